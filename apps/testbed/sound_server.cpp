@@ -6,10 +6,12 @@
 #include <pulse/simple.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 #include "platform/audio/mixer.h"
 #include "platform/log/log.h"
@@ -41,6 +43,9 @@ void UnloadModule(int module) {
         Log::Warning("[Bed] {}", error.what());
     }
 }
+
+// What the microphone's pipe holds.
+constexpr size_t PipeBytes = 4096;
 
 }  // namespace
 
@@ -108,8 +113,8 @@ std::span<const float> ServerSpeaker::HeardRight() const {
     return _heardRight;
 }
 
-ServerMicrophone::ServerMicrophone(std::string name, double hertz, Duration block, float amplitude)
-    : _name(std::move(name)), _hertz(hertz), _block(block), _amplitude(amplitude) {
+ServerMicrophone::ServerMicrophone(std::string name, double hertz, Duration block, Duration pause, float amplitude)
+    : _name(std::move(name)), _hertz(hertz), _block(block), _pause(pause), _amplitude(amplitude) {
     const std::filesystem::path pipe = _folder.Path() / "pipe";
     _module = LoadModule(fmt::format("module-pipe-source source_name={} file={} format=s16le rate={} channels=1", _name,
                                      pipe.string(), Mixer::SampleRate));
@@ -117,7 +122,7 @@ ServerMicrophone::ServerMicrophone(std::string name, double hertz, Duration bloc
     if (_pipe < 0) throw std::runtime_error("The microphone's pipe did not open");
     // The source reads the pipe only while somebody listens: what waits in it then is what a microphone would not
     // have kept, so it holds as little as it can, and the feeder empties it of what nobody took.
-    fcntl(_pipe, F_SETPIPE_SZ, 4096);
+    fcntl(_pipe, F_SETPIPE_SZ, PipeBytes);
     _unheard = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     if (_unheard < 0) throw std::runtime_error("The microphone's pipe did not open for emptying");
     _feeder = std::thread([this] { Feed(); });
@@ -131,8 +136,19 @@ ServerMicrophone::~ServerMicrophone() {
     UnloadModule(_module);
 }
 
-// Like a microphone, it never catches up: a block that finds the source not listening is lost, as what is said to a
-// microphone that nobody reads is.
+ServerMicrophone::HandOvers ServerMicrophone::Seen() const {
+    const std::lock_guard lock(_seenMutex);
+    return _seen;
+}
+
+ServerMicrophone::HandOvers ServerMicrophone::TakeSeen() {
+    const std::lock_guard lock(_seenMutex);
+    return std::exchange(_seen, {});
+}
+
+// Like a microphone, it says its blocks at the clock's pace, however late its thread wakes: one that wakes late hands
+// over at once what was said meanwhile. A block that finds the source not listening is lost, as what is said to a
+// microphone that nobody reads is, and the next is said from then on.
 void ServerMicrophone::Feed() {
     const auto samples = static_cast<size_t>(std::chrono::duration<double>(_block).count() * Mixer::SampleRate);
     std::vector<int16_t> block(samples);
@@ -147,18 +163,33 @@ void ServerMicrophone::Feed() {
         size_t left = block.size() * sizeof(int16_t);
         // A source that reads takes a block of two seconds within a few milliseconds.
         pollfd writable{.fd = _pipe, .events = POLLOUT, .revents = 0};
-        while (left > 0 && !_stopped && poll(&writable, 1, 50) > 0) {
-            const ssize_t written = write(_pipe, bytes, left);
+        const auto handing = std::chrono::steady_clock::now();
+        Duration longestPause{};
+        for (auto piece = handing; left > 0 && !_stopped && poll(&writable, 1, 50) > 0;) {
+            const auto now = std::chrono::steady_clock::now();
+            if (left < block.size() * sizeof(int16_t)) {
+                longestPause = std::max(longestPause, std::chrono::duration_cast<Duration>(now - piece));
+            }
+            piece = now;
+            const ssize_t written = write(_pipe, bytes, _pause > Duration::zero() ? std::min(left, PipeBytes) : left);
             if (written <= 0) break;
             bytes += written;
             left -= static_cast<size_t>(written);
+            if (left > 0 && _pause > Duration::zero()) std::this_thread::sleep_for(_pause);
+        }
+        const auto handOver = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - handing);
+        if (left == 0) {
+            const std::lock_guard lock(_seenMutex);
+            _seen.Shortest = std::min(_seen.Shortest, handOver);
+            _seen.Longest = std::max(_seen.Longest, handOver);
+            _seen.LongestPause = std::max(_seen.LongestPause, longestPause);
         }
         if (left > 0) {
-            std::array<char, 4096> unheard;
+            std::array<char, PipeBytes> unheard;
             while (read(_unheard, unheard.data(), unheard.size()) > 0) {
             }
+            due = std::chrono::steady_clock::now();
         }
-        if (std::chrono::steady_clock::now() > due + _block) due = std::chrono::steady_clock::now();
     }
 }
 

@@ -54,12 +54,23 @@ private:
 
 /// A source of the sound server that hears a steady tone, which is handed to it a block at a time, each block once it
 /// has been said: as a microphone does whose sound server hands over a hundredth of a second, or two seconds, at once.
+/// With a pause, each block goes in pieces of a pipe's worth with that pause between them, as a busy sound server hands
+/// a large block over.
 class ServerMicrophone {
 public:
-    ServerMicrophone(std::string name, double hertz, Duration block, float amplitude = 0.4f);
+    ServerMicrophone(std::string name, double hertz, Duration block, Duration pause = {}, float amplitude = 0.4f);
     ~ServerMicrophone();
 
     const std::string& Name() const { return _name; }
+    /// How the blocks that the source took went to it, since the microphone was made or since the last Take.
+    struct HandOvers {
+        /// The shortest and the longest that one took, from its first piece to its last.
+        Duration Shortest = Duration::max(), Longest{};
+        /// The longest wait between two pieces of one, for the source to take the last.
+        Duration LongestPause{};
+    };
+    HandOvers Seen() const;
+    HandOvers TakeSeen();
 
 private:
     void Feed();
@@ -67,12 +78,15 @@ private:
     const std::string _name;
     const double _hertz;
     const Duration _block;
+    const Duration _pause;
     const float _amplitude;
     TemporaryFolder _folder;
     int _module = -1;
     int _pipe = -1;
     int _unheard = -1;
     std::atomic<bool> _stopped = false;
+    mutable std::mutex _seenMutex;
+    HandOvers _seen;
     std::thread _feeder;
 };
 

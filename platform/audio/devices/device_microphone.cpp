@@ -23,9 +23,13 @@ constexpr size_t PeriodSamples = Microphone::SampleRate / 100;
 constexpr size_t MostWaiting = 4 * Microphone::SampleRate;
 // How long a first Start() waits for the stream that was opened when the microphone was made.
 constexpr auto OpeningWait = std::chrono::seconds(3);
-// Pieces that come closer together than this are one block, while they come this many times as fast as they were said.
-constexpr auto BlockGap = std::chrono::milliseconds(5);
+// Pieces are one block while, together, they come at least this many times as fast as they were said.
 constexpr int BurstPace = 2;
+// The shortest wait for the next piece of a block.
+constexpr auto BlockGap = std::chrono::milliseconds(5);
+// Parts of what the sound server hands over at once come closer together than this.
+constexpr auto PieceGap = std::chrono::milliseconds(1);
+constexpr int PausesWaited = 3;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -135,19 +139,56 @@ struct DeviceMicrophone::Capture {
         // start tells how far before its coming the newest one was said.
         ArrivedCount += static_cast<int64_t>(count);
         const auto now = SteadyClock::now();
-        const double ahead = static_cast<double>(ArrivedCount) / SampleRate - SecondsOf(now - StartedAt);
-        Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
-        // A block comes in pieces, one right after another, far faster than they were said. Its oldest sample was said
-        // the block's length before the newest, which was said that long before now. A source of the smallest pieces
-        // hands each over as it is said, and each is a block of its own: its pieces, however close together, never
-        // add up to a block that grows as long as the talk.
-        if (now - LastArrival > BlockGap || SampleTime(BlockCount) < BurstPace * (now - BlockStart)) {
-            BlockCount = 0;
-            BlockStart = now;
+        const double since = SecondsOf(now - StartedAt);
+        const double ahead = static_cast<double>(ArrivedCount) / SampleRate - since;
+        // What the sound server hands over at once may come in a few parts, one right after another. The piece came
+        // at least twice as fast as it was said, beside the stream's pace before it.
+        if (PieceCount == 0 || now - LastArrival > PieceGap) {
+            // The pauses between a block's pieces tell how long the next may be waited for.
+            if (BlockCount > 0) LongestPause = std::max(LongestPause, now - LastArrival);
+            PieceCount = 0;
+            AheadBeforePiece = Ahead;
         }
         LastArrival = now;
+        PieceCount += static_cast<int64_t>(count);
+        const bool ranAhead =
+            !AheadBeforePiece || ahead - *AheadBeforePiece > SecondsOf(SampleTime(PieceCount)) / BurstPace;
+        Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
+        // The samples are said one after another at the stream's pace, the newest of those that came least late at
+        // its coming: each sample's lateness is how long after that pace its coming was. The oldest of each piece is
+        // the latest of it, and a block's first piece holds its oldest samples, however slowly the rest of it follows:
+        // a block of two seconds is late by two seconds, and pieces handed over as they are said by one piece.
+        const double oldest = since - static_cast<double>(ArrivedCount - static_cast<int64_t>(count)) / SampleRate;
+        Latest = Latest ? std::max(*Latest, oldest) : oldest;
+        TalkLateness = std::max(TalkLateness, *Latest + *Ahead);
+        // A block's pieces come faster than they were said, whatever the pauses between them.
+        if (SampleTime(BlockCount) < BurstPace * (now - BlockStart)) {
+            BlockCount = 0;
+            BlockStart = now;
+            LongestPause = {};
+        }
         BlockCount += static_cast<int64_t>(count);
-        TalkLateness = std::max(TalkLateness, static_cast<double>(BlockCount) / SampleRate + (*Ahead - ahead));
+        // A piece that ran ahead is part of a block, whose next piece, if it comes twice as fast as it was said,
+        // follows within half of the piece's length. A block that comes at once is one piece, and what comes after it
+        // is not: the next piece is waited for no more than a few of the pauses between the block's pieces so far.
+        if (ranAhead) {
+            const auto wait =
+                std::min<SteadyClock::duration>(SampleTime(PieceCount) / BurstPace, PausesWaited * LongestPause);
+            NextPieceBy = std::max(NextPieceBy, now + std::max<SteadyClock::duration>(BlockGap, wait));
+        }
+    }
+
+    // Whether what came of a start may still be the first part of its first block, whose last piece tells how far the
+    // samples run ahead of the time since the start. A busy sound server hands a block over in pieces with pauses
+    // between them, so no one pause ends it: a source that gave nothing for a while kept what was said meanwhile, and
+    // its first block holds at least half of that time, however slowly it comes. Once it holds that, it has all come
+    // when no piece that runs ahead of the stream's pace follows in time; and it always has once its pieces could no
+    // longer come twice as fast as they were said.
+    bool FirstBlockComing(SteadyClock::time_point now) const {
+        if (BlockCount != ArrivedCount || BlockCount == 0) return false;
+        if (BurstPace * (now - BlockStart) > SampleTime(BlockCount)) return false;
+        if (BurstPace * SampleTime(BlockCount) < BlockStart - StartedAt) return true;
+        return now <= NextPieceBy;
     }
 
     void Fail(int error) {
@@ -175,8 +216,11 @@ struct DeviceMicrophone::Capture {
     int64_t Dropped = 0;
     SteadyClock::time_point StartedAt{};
     int64_t ArrivedCount = 0, ReadCount = 0;
-    std::optional<double> Ahead;
-    SteadyClock::time_point LastArrival{}, BlockStart{};
+    std::optional<double> Ahead, Latest;
+    SteadyClock::time_point BlockStart{}, NextPieceBy{}, LastArrival{};
+    int64_t PieceCount = 0;
+    SteadyClock::duration LongestPause{};
+    std::optional<double> AheadBeforePiece;
     int64_t BlockCount = 0;
     double TalkLateness = 0, LastTalkLateness = 0;
 };
@@ -216,6 +260,8 @@ bool DeviceMicrophone::Start(CaptureSource) {
             capture.StartedAt = SteadyClock::now();
             capture.ArrivedCount = capture.ReadCount = 0;
             capture.Ahead.reset();
+            capture.Latest.reset();
+            capture.BlockCount = capture.PieceCount = 0;
             if (capture.TalkLateness > 0) capture.LastTalkLateness = std::exchange(capture.TalkLateness, 0.0);
         }
     }
@@ -247,7 +293,7 @@ size_t DeviceMicrophone::Read(std::span<float> samples) {
     const std::lock_guard lock(capture.Mutex);
     // The first block of a start comes in pieces, and only its last piece tells how far its samples ran ahead of the
     // time since the start: until it has all come, how long ago what it gives was said is not known.
-    if (capture.BlockCount == capture.ArrivedCount && SteadyClock::now() - capture.LastArrival <= BlockGap) return 0;
+    if (capture.FirstBlockComing(SteadyClock::now())) return 0;
     const size_t count = std::min(samples.size(), capture.Waiting.size());
     const auto end = capture.Waiting.begin() + static_cast<ptrdiff_t>(count);
     std::ranges::transform(capture.Waiting.begin(), end, samples.begin(),

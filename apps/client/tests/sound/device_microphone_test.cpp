@@ -71,21 +71,43 @@ TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
     }
 }
 
+// The two ways a sound server hands over a source's block of two seconds: at once, and, when it is busy, in pieces of a
+// pipe's worth with pauses between them, which still come four times as fast as they were said.
+const Duration BlockPauses[] = {Duration::zero(), Duration(10ms)};
+
+std::string PauseName(Duration pause) {
+    return fmt::format("blocks of 2 s, {} ms between their pieces",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(pause).count());
+}
+
+// Its blocks tell how late it hands over what is said: the oldest sample of a block comes two seconds after it was
+// said, when the newest comes as it is said. A block that comes in pieces comes later than that by as long as its
+// pieces take, which nothing in the stream tells: the newest sample that came least late is taken for one that came as
+// it was said.
+void ExpectLatenessOfBlocks(const DeviceMicrophone& microphone, const ServerMicrophone::HandOvers& seen) {
+    const double handOver = std::chrono::duration<double>(seen.Longest).count();
+    EXPECT_GE(microphone.Lateness(), 2 - handOver - 0.05) << "blocks that take up to " << handOver << " s to come";
+    EXPECT_LE(microphone.Lateness(), 2.1);
+}
+
 // From a source that hands over two seconds at once, the newest sample came as it was said, and the oldest two
 // seconds before: the microphone tells how long ago the newest it gave was said, as time goes by, and how late it
 // hands over what is said.
 TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaid) {
     ASSERT_TRUE(HasSoundServer());
-    const ServerMicrophone tone("blocks", 440, 2s);
-    DeviceMicrophone microphone(tone.Name());
-    ASSERT_TRUE(microphone.Start());
-    const Taken taken = Take(microphone, 2500ms);
-    EXPECT_NEAR(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 2, 0.05);
-    EXPECT_NEAR(microphone.Lateness(), 2, 0.1) << "its first block tells how late its blocks come";
-    const double behind = microphone.SecondsBehind();
-    EXPECT_GT(behind, 0.4) << "the block came in the first two seconds, at least half a second ago";
-    std::this_thread::sleep_for(200ms);
-    EXPECT_NEAR(microphone.SecondsBehind(), behind + 0.2, 0.05);
+    for (const Duration pause : BlockPauses) {
+        SCOPED_TRACE(PauseName(pause));
+        const ServerMicrophone tone("blocks", 440, 2s, pause);
+        DeviceMicrophone microphone(tone.Name());
+        ASSERT_TRUE(microphone.Start());
+        const Taken taken = Take(microphone, 3s);
+        EXPECT_NEAR(static_cast<double>(taken.Samples.size()) / Microphone::SampleRate, 2, 0.05);
+        ExpectLatenessOfBlocks(microphone, tone.Seen());
+        const double behind = microphone.SecondsBehind();
+        EXPECT_GT(behind, 0.4) << "the block came in the first two and a half seconds, at least half a second ago";
+        std::this_thread::sleep_for(200ms);
+        EXPECT_NEAR(microphone.SecondsBehind(), behind + 0.2, 0.05);
+    }
 }
 
 // Read as fast as a program may, whether a block has all come or is still coming in pieces, and at every start of a
@@ -93,31 +115,52 @@ TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaid) {
 // the newest sample given was said always agrees with how many were given.
 TEST(DeviceMicrophone, TellsHowLongAgoWhatItGaveWasSaidAtEveryReadOfEveryStart) {
     ASSERT_TRUE(HasSoundServer());
-    const ServerMicrophone tone("pieces", 440, 2s);
-    DeviceMicrophone microphone(tone.Name());
-    std::this_thread::sleep_for(500ms);
-    for (int start = 0; start < 3; ++start) {
-        ASSERT_TRUE(microphone.Start()) << "start " << start;
-        const auto started = SteadyClock::now();
-        std::vector<float> block(4800);
-        size_t given = 0;
-        double earliest = INFINITY, latest = -INFINITY;
-        while (SteadyClock::now() - started < 2500ms) {
-            std::this_thread::sleep_for(1ms);
-            const size_t count = microphone.Read(block);
-            if (count == 0) continue;
-            given += count;
-            // When, after the start, the first sample given was said.
-            const double first = std::chrono::duration<double>(SteadyClock::now() - started).count() -
-                                 microphone.SecondsBehind() - static_cast<double>(given) / Microphone::SampleRate;
-            earliest = std::min(earliest, first);
-            latest = std::max(latest, first);
+    for (const Duration pause : BlockPauses) {
+        SCOPED_TRACE(PauseName(pause));
+        ServerMicrophone tone("pieces", 440, 2s, pause);
+        DeviceMicrophone microphone(tone.Name());
+        std::this_thread::sleep_for(500ms);
+        for (int start = 0; start < 3; ++start) {
+            ASSERT_TRUE(microphone.Start()) << "start " << start;
+            tone.TakeSeen();
+            const auto started = SteadyClock::now();
+            std::vector<float> block(4800);
+            size_t given = 0;
+            double earliest = INFINITY, latest = -INFINITY;
+            while (SteadyClock::now() - started < 3s) {
+                std::this_thread::sleep_for(1ms);
+                const size_t count = microphone.Read(block);
+                if (count == 0) continue;
+                given += count;
+                // When, after the start, the first sample given was said.
+                const double first = std::chrono::duration<double>(SteadyClock::now() - started).count() -
+                                     microphone.SecondsBehind() - static_cast<double>(given) / Microphone::SampleRate;
+                earliest = std::min(earliest, first);
+                latest = std::max(latest, first);
+            }
+            EXPECT_GT(given, 0u) << "start " << start;
+            // A piece of the pipe's worth, 43 ms, is followed by the next within half of its length when the block
+            // comes twice as fast as it was said: a sound server that paused longer, its own pipe full meanwhile, was
+            // held by the machine, and the block's first pieces may be taken for all of it. And the newest sample of
+            // the block that came soonest after it was said tells when all were said: a block that a busy machine
+            // hands over faster than the one before tells it better, by as much.
+            const ServerMicrophone::HandOvers seen = tone.TakeSeen();
+            const double paused = std::chrono::duration<double>(seen.LongestPause).count();
+            const double varied =
+                seen.Longest > seen.Shortest ? std::chrono::duration<double>(seen.Longest - seen.Shortest).count() : 0;
+            RecordProperty(
+                fmt::format("start{}", start),
+                fmt::format("{:.3f} s of said times, pieces up to {:.3f} s apart, hand-overs differing by {:.3f} s",
+                            latest - earliest, paused, varied));
+            if (paused < 0.021) {
+                EXPECT_LE(latest - earliest, 0.02 + varied)
+                    << "start " << start << ": the first sample was said between " << earliest << " and " << latest
+                    << " s after the start";
+            }
+            ExpectLatenessOfBlocks(microphone, seen);
+            microphone.Stop();
+            std::this_thread::sleep_for(700ms);
         }
-        EXPECT_GT(given, 0u) << "start " << start;
-        EXPECT_LE(latest - earliest, 0.02) << "start " << start << ": the first sample was said between " << earliest
-                                           << " and " << latest << " s after the start";
-        microphone.Stop();
-        std::this_thread::sleep_for(700ms);
     }
 }
 
