@@ -2,11 +2,6 @@
 
 namespace pelmix {
 
-const SeparateArena& GameBase::ViewsArena() {
-    static const SeparateArena arena;
-    return arena;
-}
-
 void GameBase::OnStartGame(GameHost& host) {
     _host = &host;
     _timers.emplace(host);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "games/kit/server/keyed_timers.h"
-#include "platform/program/allocator.h"
 #include "server/rooms/game_host.h"
 #include "server/rooms/game_server.h"
 
@@ -55,15 +54,10 @@ protected:
     void SendToEachPlayer(const UserIds& players, ViewFor viewFor) {
         std::vector<std::pair<std::string, AnyRecord>> views;
         views.reserve(players.size());
-        {
-            // The rooms' kept views all go together, as the rooms' games move on in step: amid them, the few blocks
-            // of longer life that the rooms' threads make meanwhile would hold their pages.
-            const AllocatingFrom apart(ViewsArena());
-            for (const std::string& player : players) {
-                const SessionUser* member = Host().Room().GetUserById(player);
-                // One who left and came back to watch is a spectator now.
-                if (member && IsPerson(*member) && !member->HasExitedGame) views.emplace_back(player, viewFor(player));
-            }
+        for (const std::string& player : players) {
+            const SessionUser* member = Host().Room().GetUserById(player);
+            // One who left and came back to watch is a spectator now.
+            if (member && IsPerson(*member) && !member->HasExitedGame) views.emplace_back(player, viewFor(player));
         }
         if (!views.empty()) Host().SendEach(views);
     }
@@ -75,8 +69,6 @@ protected:
     }
 
 private:
-    static const SeparateArena& ViewsArena();
-
     GameHost* _host = nullptr;
     std::optional<KeyedTimers> _timers;
     bool _over = false;
