@@ -155,6 +155,7 @@ void ServerMicrophone::Feed() {
     int64_t said = 0;
     for (auto due = std::chrono::steady_clock::now() + _block; !_stopped; due += _block) {
         std::this_thread::sleep_until(due);
+        std::this_thread::sleep_for(_holdUp.exchange({}));
         for (int16_t& sample : block) {
             const double phase = 2 * std::numbers::pi * _hertz * static_cast<double>(said++) / Mixer::SampleRate;
             sample = static_cast<int16_t>(std::lround(_amplitude * INT16_MAX * std::sin(phase)));

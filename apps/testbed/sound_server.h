@@ -71,6 +71,9 @@ public:
     };
     HandOvers Seen() const;
     HandOvers TakeSeen();
+    /// Its next block is handed over that much later, as a sound server held up by a busy machine hands it: what is
+    /// said meanwhile comes all at once after it.
+    void HoldUp(Duration time) { _holdUp = time; }
 
 private:
     void Feed();
@@ -85,6 +88,7 @@ private:
     int _pipe = -1;
     int _unheard = -1;
     std::atomic<bool> _stopped = false;
+    std::atomic<Duration> _holdUp{};
     mutable std::mutex _seenMutex;
     HandOvers _seen;
     std::thread _feeder;

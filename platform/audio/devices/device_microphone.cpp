@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,13 @@ constexpr auto BlockGap = std::chrono::milliseconds(5);
 // Parts of what the sound server hands over at once come closer together than this.
 constexpr auto PieceGap = std::chrono::milliseconds(1);
 constexpr int PausesWaited = 3;
+// A source's lateness is that of the blocks it handed over within this, which is longer than the longest block that a
+// source hands over: a source of blocks keeps being as late as they are long, while a sound server held up once by a
+// busy machine is late only until what it held has come.
+constexpr auto LatenessMemory = std::chrono::milliseconds(2500);
+// What a start told of the source's lateness, once it has gone on this long, is kept for the next: the least that it
+// ever held from then on, which a source of blocks holds all along and a hold-up only for a while.
+constexpr auto SteadyAfter = 2 * LatenessMemory;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -159,8 +167,12 @@ struct DeviceMicrophone::Capture {
         // the latest of it, and a block's first piece holds its oldest samples, however slowly the rest of it follows:
         // a block of two seconds is late by two seconds, and pieces handed over as they are said by one piece.
         const double oldest = since - static_cast<double>(ArrivedCount - static_cast<int64_t>(count)) / SampleRate;
-        Latest = Latest ? std::max(*Latest, oldest) : oldest;
-        TalkLateness = std::max(TalkLateness, *Latest + *Ahead);
+        while (!Latest.empty() && now - Latest.front().first > LatenessMemory) Latest.pop_front();
+        // The latest of those within the memory is at the front: one that came before a later one goes with it.
+        while (!Latest.empty() && Latest.back().second <= oldest) Latest.pop_back();
+        Latest.emplace_back(now, oldest);
+        TalkLateness = Latest.front().second + *Ahead;
+        if (now - StartedAt >= SteadyAfter) SteadyLateness = std::min(SteadyLateness.value_or(INFINITY), TalkLateness);
         // A block's pieces come faster than they were said, whatever the pauses between them.
         if (SampleTime(BlockCount) < BurstPace * (now - BlockStart)) {
             BlockCount = 0;
@@ -216,13 +228,16 @@ struct DeviceMicrophone::Capture {
     int64_t Dropped = 0;
     SteadyClock::time_point StartedAt{};
     int64_t ArrivedCount = 0, ReadCount = 0;
-    std::optional<double> Ahead, Latest;
+    std::optional<double> Ahead;
+    // When each of the pieces within the memory came, and how late, beside the stream's pace, its oldest sample came.
+    std::deque<std::pair<SteadyClock::time_point, double>> Latest;
     SteadyClock::time_point BlockStart{}, NextPieceBy{}, LastArrival{};
     int64_t PieceCount = 0;
     SteadyClock::duration LongestPause{};
     std::optional<double> AheadBeforePiece;
     int64_t BlockCount = 0;
     double TalkLateness = 0, LastTalkLateness = 0;
+    std::optional<double> SteadyLateness;
 };
 
 DeviceMicrophone::DeviceMicrophone(std::string source)
@@ -260,9 +275,10 @@ bool DeviceMicrophone::Start(CaptureSource) {
             capture.StartedAt = SteadyClock::now();
             capture.ArrivedCount = capture.ReadCount = 0;
             capture.Ahead.reset();
-            capture.Latest.reset();
+            capture.Latest.clear();
+            capture.TalkLateness = 0;
             capture.BlockCount = capture.PieceCount = 0;
-            if (capture.TalkLateness > 0) capture.LastTalkLateness = std::exchange(capture.TalkLateness, 0.0);
+            if (capture.SteadyLateness) capture.LastTalkLateness = *std::exchange(capture.SteadyLateness, std::nullopt);
         }
     }
     if (started) capture.Cork(false);

@@ -30,7 +30,8 @@ public:
     int ErrorCode() const override;
     int64_t DroppedSamples() const override;
     double SecondsBehind() const override;
-    // The most of this talk's blocks and the last one's: a talk's first block may come whole or in part.
+    // The most of the blocks of the last few seconds and of what the last long talk kept being: a talk's first block
+    // may come whole or in part.
     double Lateness() const override;
 
 private:

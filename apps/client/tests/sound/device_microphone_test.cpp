@@ -71,6 +71,28 @@ TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
     }
 }
 
+// A sound server held up once by a busy machine hands over late what was said meanwhile: the microphone is that late
+// only for a while after it, and not at all at its next start.
+TEST(DeviceMicrophone, IsLateAfterAHoldUpOnlyForAWhile) {
+    ASSERT_TRUE(HasSoundServer());
+    constexpr double SoonAfter = 0.1;
+    ServerMicrophone tone("held", 440, 10ms);
+    DeviceMicrophone microphone(tone.Name());
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(microphone.Start());
+    Take(microphone, 1s);
+    tone.HoldUp(900ms);
+    Take(microphone, 1500ms);
+    EXPECT_GE(microphone.Lateness(), 0.8) << "just after the hold-up";
+    Take(microphone, 3s);
+    EXPECT_LE(microphone.Lateness(), SoonAfter) << "seconds after the hold-up";
+    microphone.Stop();
+    ASSERT_TRUE(microphone.Start());
+    Take(microphone, 300ms);
+    EXPECT_LE(microphone.Lateness(), SoonAfter) << "at the next start";
+    microphone.Stop();
+}
+
 // The two ways a sound server hands over a source's block of two seconds: at once, and, when it is busy, in pieces of a
 // pipe's worth with pauses between them, which still come four times as fast as they were said.
 const Duration BlockPauses[] = {Duration::zero(), Duration(10ms)};

@@ -2,7 +2,8 @@
 // against the real app, chat and voice servers and a real sound server: each phone's microphone is a source of that
 // server that hears a steady tone of its own, and its speaker an output of it, which is recorded at its monitor. The
 // windows are driven by their input alone: a held talk button in a room, the talk key of a side in a match of the
-// shooter, a held microphone button in a private chat.
+// shooter, a held microphone button in a private chat, and the moderator's microphone button at a Mafia table, which
+// is seated by the room's messages.
 //
 // Each row is a microphone whose sound server hands it the tone at real-time pace, a block at a time: a hundredth of
 // a second, a tenth, a second, two seconds. Whatever the blocks, what is said is heard whole, and, from small blocks,
@@ -15,6 +16,10 @@
 #include "apps/testbed/shooter_bed.h"
 #include "apps/testbed/sound_server.h"
 #include "apps/testbed/voice_relay_bed.h"
+#include "client/core/game_hand_off.h"
+#include "client/core/popups/popups.h"
+#include "games/mafia/client/table/table_screen.h"
+#include "games/mafia/model/game.h"
 #include "testing/audio/listening.h"
 
 namespace pelmix {
@@ -265,6 +270,125 @@ INSTANTIATE_TEST_SUITE_P(Microphones, VoiceBed,
                          testing::Values(Duration(2500us), Duration(10ms), Duration(100ms), Duration(1000ms),
                                          Duration(2000ms)),
                          RowName);
+
+// A Mafia table's moderator, whose microphone hands over a hundredth of a second at a time, talks by the button of his
+// bar, which he opens and closes, to two players of the table, beside three more players of the app's own phones.
+struct MafiaVoiceBed : testing::Test {
+    MafiaVoiceBed() {
+        if (!HasSoundServer()) throw std::runtime_error("No sound server answers: run this under own_sound_server.sh");
+    }
+
+    BedPlayer& Join(const std::string& name, double hertz) {
+        const PhoneSound& sound = sounds.emplace_back(static_cast<int>(sounds.size()) + 1, hertz, 10ms);
+        ClientAppSettings settings = app.Settings;
+        settings.Client.DataPath = app.Folder / "devices" / name;
+        const WindowPlace place{.Place = static_cast<int>(phones.size()) + 1, .Count = 3};
+        BedPlayer& player = phones.emplace_back(settings, app.Server.Time(), app.Main, place, sound.Devices);
+        app.SignIn(player.Client, name);
+        return player;
+    }
+
+    static mafia::TableState& TableOf(ClientCode& client) {
+        return static_cast<mafia::MafiaTable&>(*client.Games().TableOf(mafia::MafiaTypeKey)).State;
+    }
+
+    void Act(ClientCode& client, RoomActionType action, int seat = 0) {
+        client.SendDataToServer(
+            Net_UpdateRoom{.ActionType = action, .Profile = client.MyProfile, .roomid = roomId, .PlayerNumber = seat});
+    }
+
+    // The moderator in his seat, and a player for each role after him, of whom the first two are the bed's.
+    void SitDownAndStart(const std::vector<Rolls>& roles) {
+        constexpr int FirstPlayerSeat = 2;
+        const int count = static_cast<int>(roles.size());
+        god.Client.RoomBrowser().SubmitRoom({.MafiaSenario = {.Rolls = roles},
+                                             .roomType = mafia::MafiaTypeKey,
+                                             .PlayerGameCapacity = FirstPlayerSeat + count});
+        TestApp::Await([&] { return god.Client.MyRoomUser() != nullptr; }, "the room");
+        roomId = god.Client.MyRoom.room.Roomid;
+        Act(god.Client, RoomActionType::SetSeat, 0);
+        Act(god.Client, RoomActionType::SetReady);
+        for (int i = 0; i < count; ++i) {
+            ClientCode& player = i < 2 ? (i == 0 ? sara : nima).Client : app.Join(fmt::format("بازیکن {}", i)).Client;
+            seated.push_back(&player);
+            Act(player, RoomActionType::AddToRoom);
+            Act(player, RoomActionType::SetSeat, FirstPlayerSeat + i);
+            Act(player, RoomActionType::SetReady);
+        }
+        TestApp::Await([&] { return std::ranges::count(god.Client.MyRoom.users, true, &SessionUser::IsReady) > count; },
+                       "everybody ready");
+        Act(god.Client, RoomActionType::StartGame);
+        seated.push_back(&god.Client);
+        for (ClientCode* client : seated) {
+            TestApp::Await([&] { return !TableOf(*client).activedProfiles.empty(); }, "the table");
+            client->Pop().TimerWindowse.Hide();
+        }
+    }
+
+    VoiceRelayBed voice;
+    TestApp app{voice.ServerOptions()};
+    std::list<PhoneSound> sounds;
+    std::list<BedPlayer> phones;
+    BedPlayer& god = Join("ناظر", 660);
+    BedPlayer& sara = Join("سارا", 880);
+    BedPlayer& nima = Join("نیما", 990);
+    std::vector<ClientCode*> seated;
+    std::string roomId;
+};
+
+// Once his sound server was held up for most of a second, while he talked, his next talk is heard as soon as a held
+// talk button is, and whole: a hold-up is not a microphone that hands over seconds at a time.
+TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeldUp) {
+    using enum Rolls;
+    SitDownAndStart({Godfather, Doctor, OrdinaryCitizen, OrdinaryCitizen, OrdinaryCitizen});
+    // Long turns, so that no change of speaker closes his microphone meanwhile.
+    god.Click("action:godMenu");
+    god.Click("godMenu/timers");
+    for (const char* timer : {"timers/speech", "timers/vote", "timers/night"}) god.ClickAt(timer, {0.01, 0.5});
+    god.Click("timers/send");
+    app.HurryUntil(
+        [&] { return TableOf(god.Client).gameTime == mafia::Times::Day && !TableOf(god.Client).Nobat.empty(); });
+    for (BedPlayer* listener : {&sara, &nima}) {
+        // The table's cues would sound beside the voice.
+        static_cast<mafia::MafiaTable&>(*listener->Client.Games().TableOf(mafia::MafiaTypeKey)).SetSound(false);
+        listener->App.Cues.Stop();
+    }
+    TestApp::Await(
+        [&] {
+            return std::ranges::all_of(
+                phones, [&](const BedPlayer& phone) { return phone.App.Voice.Connection.IsConect(roomId); });
+        },
+        "the table's voice");
+
+    const auto talk = [&](double seconds, const std::function<void()>& meanwhile) {
+        const auto pressed = SteadyClock::now();
+        god.Click("action:godMic");
+        god.WaitFor("action:godMic/=بستن میکروفن");
+        meanwhile();
+        HoldFor(seconds - SecondsSince(pressed));
+        god.Click("action:godMic");
+        god.WaitFor("action:godMic/=باز کردن میکروفن");
+        const double held = SecondsSince(pressed);
+        Listen(god, TailSeconds);
+        return held;
+    };
+    talk(4, [&] {
+        HoldFor(1.5);
+        sounds.front().Microphone.HoldUp(900ms);
+    });
+    const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size();
+    const double held = talk(4, [&] { god.SavePicture("mafia-moderator-talking"); });
+    for (const auto& [listener, from] : {std::pair{&sara, saraFrom}, std::pair{&nima, nimaFrom}}) {
+        const Hearing hearing = HearingOf(*listener, from, held, sounds.front().Hertz);
+        const std::string name = listener->Client.MyProfile.Name;
+        RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
+        EXPECT_LE(hearing.Delay, 0.25) << name << " hears the moderator " << hearing.Delay << " s after his press\n"
+                                       << hearing.Map;
+        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
+            << name << " hears the moderator in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
+            << hearing.Map;
+    }
+}
 
 // A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
 // the content's own, which the talk fits in. The phones talk through the sound server, their microphones handing over
