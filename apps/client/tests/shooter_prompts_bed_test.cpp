@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -382,6 +386,127 @@ TEST_F(ShooterPromptsBed, TheGunBoxAndAGunLetGoAreTakenByTheKeyThatTheirPromptNa
     first.SavePicture("shooter-bed-prompts-rifle");
     first.TapKey(Qt::Key_E);
     ShooterBed::AwaitLong([&] { return GunInHand(first) == "Rifle"; }, "the rifle in his hand again");
+    (void)second;
+}
+
+// A way onto the gun box: the side of it he comes from, degrees clockwise from north (the way from the box to him),
+// and how far right of its middle he faces as he steps up to it.
+struct ToTheBox {
+    const char* Name;
+    double From;
+    double Aside = 0;
+};
+
+// Whether the prompt went missing from his window in any of the match's frames while `act` went on.
+bool PromptLostWhile(BedPlayer& player, const std::function<bool()>& prompted, const std::function<void()>& act) {
+    bool lost = false;
+    QQuickWindow& window = player.Window();
+    const QMetaObject::Connection watching =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { lost |= !prompted(); });
+    act();
+    QObject::disconnect(watching);
+    return lost || !prompted();
+}
+
+// The match's frames go by, as many as that.
+void MatchFramesGoBy(BedPlayer& player, int count) {
+    QQuickItem* host = player.Find("matchHost");
+    QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    if (!stage) return;
+    QSignalSpy frames(stage, SIGNAL(framed()));
+    (void)WaitUntil([&] { return frames.count() >= count; }, 30s);
+}
+
+// He edges up to a thing that he faces, a short quiet stride at a time, as a person steps up to where its prompt shows,
+// and stands where it first does; false when it never does.
+bool EdgeUntilPrompted(BedPlayer& player, const std::function<bool()>& prompted) {
+    player.PressKey(Qt::Key_Alt);
+    for (int stride = 0; stride < 150 && !prompted(); ++stride) {
+        player.PressKey(Qt::Key_W);
+        MatchFramesGoBy(player, 1);
+        player.ReleaseKey(Qt::Key_W);
+        MatchFramesGoBy(player, 3);
+    }
+    player.ReleaseKey(Qt::Key_Alt);
+    return prompted();
+}
+
+TEST_F(ShooterPromptsBed, WhereTheGunBoxsPromptFirstShowsHeTurnsOnTheSpotAndItStaysAndItsKeyTakesTheGun) {
+    const auto [first, second] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Sangar Depot", .Bots = false});
+    AwaitArmed(first);
+    first.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(first, EastOfTheGunBox, 0.6)) << "east of the gun box";
+    const auto offered = [&] { return GunOffered(first, "Shotgun"); };
+    // Where he starts from, a few steps off the box on its side, and the places around it that he walks by to the next
+    // side, clear of the jump pad; and where he walks to before the last of the way.
+    constexpr double Off = 2.5, Near = 1.3;
+    const auto offTheBox = [](double from, double metres = Off) {
+        const double rad = from * M_PI / 180;
+        return MapPoint{GunBox.X + metres * std::sin(rad), GunBox.Z + metres * std::cos(rad)};
+    };
+    // Aslant onto its sides and straight onto a corner: ways where a body standing a few centimetres off the box was
+    // once taken in or let go depending on how he was turned.
+    const std::vector<ToTheBox> sides{
+        {"from the east, aslant", 90, 30},
+        {"from the north-east", 45},
+        {"from the north, aslant", 0, 30},
+        {"from the west, aslant", 270, 30},
+    };
+    std::optional<int> takenAt;
+    std::optional<int> reserve;
+    double at = 90;
+    for (const ToTheBox& side : sides) {
+        // Around the box to his side of it, and the box's gun back since he last took it.
+        for (double by = at; std::abs(std::remainder(side.From - by, 360.0)) > 1;) {
+            by += std::clamp(std::remainder(side.From - by, 360.0), -45.0, 45.0);
+            ASSERT_TRUE(WalkAlong(first, {offTheBox(by)}, 0.3)) << side.Name << ": to where he starts";
+        }
+        at = side.From;
+        if (takenAt) {
+            (void)first.UntilOnMatchClock(BoxGunReturns + 5s, [&] {
+                const auto now = first.MatchClock();
+                return now && std::abs(*now - *takenAt) > BoxGunReturns.count();
+            });
+        }
+        ASSERT_FALSE(offered()) << side.Name << ": offered the box's gun before he came";
+        // Up to the box, a little short of it, facing it, and the last of the way a stride at a time.
+        ASSERT_TRUE(WalkAlong(first, {offTheBox(at, Near)}, 0.2)) << side.Name << ": near the box";
+        const auto near = WhereOnMap(first);
+        ASSERT_TRUE(near);
+        ASSERT_TRUE(TurnTo(first, std::atan2(GunBox.X - near->X, GunBox.Z - near->Z) * 180 / M_PI + side.Aside, 2))
+            << side.Name << ": facing the box";
+        if (!EdgeUntilPrompted(first, offered)) {
+            ADD_FAILURE() << side.Name << ": stepped onto the box, and no prompt";
+            continue;
+        }
+        // Where the prompt first shows he turns on the spot, a quarter and then a half, as a person looks about.
+        const auto heading = HeadingOnMap(first);
+        const auto stands = WhereOnMap(first);
+        ASSERT_TRUE(heading && stands);
+        const bool lost = PromptLostWhile(first, offered, [&] {
+            EXPECT_TRUE(TurnTo(first, *heading + 90)) << side.Name << ": a quarter turn";
+            EXPECT_TRUE(TurnTo(first, *heading + 270)) << side.Name << ": a half turn";
+        });
+        EXPECT_FALSE(lost) << side.Name << ": at " << stands->X << "," << stands->Z << " facing " << *heading
+                           << ", the prompt went while he turned on the spot";
+        first.TapKey(Qt::Key_E);
+        const bool taken = first.UntilOnMatchClock(
+            3s, [&] { return reserve ? Reserve(first) > reserve : GunInHand(first) == "Shotgun"; });
+        EXPECT_TRUE(taken) << side.Name << ": at " << stands->X << "," << stands->Z
+                           << ", turned about, the key did not put the box's gun in his hand";
+        if (!taken) continue;
+        takenAt = first.MatchClock();
+        // A few shells fired and the gun reloaded, his reserve short of full: the next time the box's gun adds to it.
+        for (int shot = 0; shot < 3; ++shot) first.Fire();
+        first.TapKey(Qt::Key_R);
+        ShooterBed::AwaitLong(
+            [&] {
+                reserve = Reserve(first);
+                return first.Property("matchHost/ammoPanel/ammo", "text").toString() == "8" && reserve;
+            },
+            "the shotgun reloaded");
+        ASSERT_TRUE(WalkAlong(first, {offTheBox(at)}, 0.3)) << side.Name << ": off the box";
+    }
     (void)second;
 }
 
