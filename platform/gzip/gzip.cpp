@@ -161,7 +161,7 @@ struct CompressedStart {
 
 // The starts that the threads compressed lately, shared by all of them: a room's record comes back unchanged for
 // several broadcasts, whose first viewers are served by whichever threads bring the moves. A start lands in the slot of
-// its hash and pushes out what was there, so that the memory held stays bounded.
+// its CRC-32 and pushes out what was there, so that the memory held stays bounded.
 class SharedStarts {
 public:
     std::shared_ptr<const CompressedStart> Find(std::string_view text, std::size_t hash) const {
@@ -211,15 +211,17 @@ struct ThreadCompressor {
     Start& StartFor(std::string_view text) {
         if (LastStart.Compressed && LastStart.Compressed->Text == text) return LastStart;
         LastStart.HasDictionary = {};
-        const std::size_t hash = std::hash<std::string_view>()(text);
-        LastStart.Compressed = Starts().Find(text, hash);
+        // The start's CRC-32, which its member needs anyway, is also its slot: a processor's instruction reads a
+        // room's kilobyte several times faster than a general hash of its bytes.
+        const uint32_t crc = crc32_gzip_refl(0, Bytes(text), text.size());
+        LastStart.Compressed = Starts().Find(text, crc);
         if (!LastStart.Compressed) {
             auto compressed = std::make_shared<CompressedStart>();
             compressed->Text.assign(text);
             Stream.Deflate(compressed->Blocks, text, /*final=*/false, StartLevel);
             compressed->Blocks.shrink_to_fit();  // It was given room for the text; the slots keep only what it is.
-            compressed->Crc = crc32_gzip_refl(0, Bytes(text), text.size());
-            Starts().Keep(compressed, hash);
+            compressed->Crc = crc;
+            Starts().Keep(compressed, crc);
             LastStart.Compressed = std::move(compressed);
         }
         return LastStart;
