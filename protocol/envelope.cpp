@@ -190,7 +190,7 @@ public:
     // copy only while the update is written whole.
     std::size_t Append(std::string& json, Net_RoomOrGameData& update, const RoomRecord& room, bool unchanged = false) {
         if (unchanged ? _written && update.Type == _type : IsLastRoom(update.Type, room))
-            return AppendRest(json, update);
+            return AppendRest(json, update, unchanged);
         _written = false;
         _room = room;
         std::swap(update.RoomData, _room);
@@ -211,17 +211,62 @@ private:
         return _written && type == _type && WritesAlike(TypeOf<RoomRecord>(), &room, &_room);
     }
 
-    std::size_t AppendRest(std::string& json, const Net_RoomOrGameData& update) const {
+    // `sameBroadcast`: the room's word holds since the last view that it wrote, which is then one of the same
+    // broadcast.
+    std::size_t AppendRest(std::string& json, const Net_RoomOrGameData& update, bool sameBroadcast = false) {
         json.append(_start);
         const ValueType& type = TypeOf<Net_RoomOrGameData>();
         for (std::size_t i = _restField; i < type.Fields.size(); ++i) {
             const Field& field = type.Fields[i];
             if (i > _restField) json.append(field.Key);
-            AppendJson(json, field.Type(), reinterpret_cast<const char*>(&update) + field.Offset, Dialect::App);
+            if (i == _restField) {
+                AppendView(json, update.GameData, sameBroadcast);
+            } else {
+                AppendJson(json, field.Type(), reinterpret_cast<const char*>(&update) + field.Offset, Dialect::App);
+            }
             json.push_back(',');
         }
         json.back() = '}';
         return _start.size();
+    }
+
+    // The views of a broadcast differ in a few members (a player's hand, what he may do), so each member that a view
+    // writes as the last one did is taken from the last one's text, to the byte, rather than written again.
+    void AppendView(std::string& json, const AnyRecord& view, bool sameBroadcast) {
+        const ValueType* type = view.Type();
+        if (!type || type->Kind != ValueKind::Record || !IsPlainRecord(*type)) {
+            _lastView = {};
+            AppendJson(json, TypeOf<AnyRecord>(), &view, Dialect::App);
+            return;
+        }
+        const bool shares = sameBroadcast && _lastView.Type() == type && _lastSpans.size() == type->Fields.size();
+        const std::size_t begin = json.size();
+        json.append("{\"$type\":\"").append(type->Tag).append("\",");
+        const char* record = static_cast<const char*>(view.Address());
+        const char* last = shares ? static_cast<const char*>(_lastView.Address()) : nullptr;
+        _spans.resize(type->Fields.size());
+        for (std::size_t i = 0; i < type->Fields.size(); ++i) {
+            const Field& field = type->Fields[i];
+            const std::size_t at = json.size();
+            if (shares && WritesAlike(field.Type(), record + field.Offset, last + field.Offset)) {
+                json.append(_lastText, _lastSpans[i].first, _lastSpans[i].second);
+            } else {
+                json.append(field.Key);
+                AppendJson(json, field.Type(), record + field.Offset, Dialect::App);
+                json.push_back(',');
+            }
+            _spans[i] = {at - begin, json.size() - at};
+        }
+        json.back() = '}';
+        _lastText.assign(json, begin, json.size() - begin);
+        _lastSpans.swap(_spans);
+        _lastView = view;
+    }
+
+    // Whether each member of the record is written as a value of its own type is written.
+    static bool IsPlainRecord(const ValueType& type) {
+        return !type.Fields.empty() &&
+               std::ranges::none_of(type.Fields, [](const Field& field) { return field.Compute || field.ByName; });
     }
 
     // Keeps the start of the update just written, whose room `copyRoom` leaves in `_room`.
@@ -249,6 +294,10 @@ private:
 
     bool _written = false;
     std::string _start;  // Up to the game's data, the key included.
+    // The last view written after it, its text, and where each of its members lies in that text.
+    AnyRecord _lastView;
+    std::string _lastText;
+    std::vector<std::pair<std::size_t, std::size_t>> _lastSpans, _spans;
     int _type = 0;
     RoomRecord _room;
     std::size_t _restField = 0;
