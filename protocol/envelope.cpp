@@ -350,6 +350,7 @@ std::string EncodePayload(const AnyRecord& record, std::string& json) {
 
 struct RoomStateCache::Writer {
     RoomPartWriter RoomPart;
+    GzipStart Start;              // The room's part, compressed.
     std::uint64_t KeptUnder = 0;  // The room's word in force when the kept part was written, if any.
 };
 
@@ -367,16 +368,18 @@ std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& g
         ~Release() { update.GameData = {}; }  // The thread holds no game's data between states.
     } release;
     std::size_t shared = 0;
+    GzipStart* start = nullptr;
     if (cache) {
         if (!cache->_writer) cache->_writer = std::make_unique<RoomStateCache::Writer>();
         RoomStateCache::Writer& writer = *cache->_writer;
         const bool unchanged = cache->_promise != 0 && writer.KeptUnder == cache->_promise;
         shared = writer.RoomPart.Append(json, update, room, unchanged);
         writer.KeptUnder = writer.RoomPart.Keeps() ? cache->_promise : 0;
+        start = &writer.Start;
     } else {
         shared = ThisThreadsRoomPart().Append(json, update, room);
     }
-    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
+    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared), start);
 }
 
 AnyRecord EnvelopeReader::Decode(std::string_view payload) const {
