@@ -206,6 +206,14 @@ public:
     // Whether the room's part of the last update is kept for the next.
     bool Keeps() const { return _written; }
 
+    // Lets go of the last view and its text, which only a view of the same broadcast uses.
+    void ForgetView() {
+        _lastView = {};
+        _lastText = std::string();
+        _lastSpans = {};
+        _spans = {};
+    }
+
 private:
     bool IsLastRoom(int type, const RoomRecord& room) const {
         return _written && type == _type && WritesAlike(TypeOf<RoomRecord>(), &room, &_room);
@@ -356,6 +364,10 @@ struct RoomStateCache::Writer {
 
 RoomStateCache::RoomStateCache() = default;
 RoomStateCache::~RoomStateCache() = default;
+
+void RoomStateCache::Forget() {
+    if (_writer) _writer->RoomPart.ForgetView();
+}
 
 std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json,
                             RoomStateCache* cache) {

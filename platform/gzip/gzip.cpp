@@ -227,14 +227,15 @@ struct ThreadCompressor {
         // The start's CRC-32, which its member needs anyway, is also its slot: a processor's instruction reads a
         // room's kilobyte several times faster than a general hash of its bytes.
         const uint32_t crc = crc32_gzip_refl(0, Bytes(text), text.size());
-        LastStart.Compressed = Starts().Find(text, crc);
+        // A start that its caller keeps is not shared, so that it lives only as long as he keeps it.
+        LastStart.Compressed = kept ? nullptr : Starts().Find(text, crc);
         if (!LastStart.Compressed) {
             auto compressed = std::make_shared<CompressedStart>();
             compressed->Text.assign(text);
             Stream.Deflate(compressed->Blocks, text, /*final=*/false, StartLevel);
             compressed->Blocks.shrink_to_fit();  // It was given room for the text; the slots keep only what it is.
             compressed->Crc = crc;
-            Starts().Keep(compressed, crc);
+            if (!kept) Starts().Keep(compressed, crc);
             LastStart.Compressed = std::move(compressed);
         }
         if (kept) *kept = LastStart.Compressed;
