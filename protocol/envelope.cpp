@@ -209,9 +209,10 @@ public:
     // Lets go of the last view and its text, which only a view of the same broadcast uses.
     void ForgetView() {
         _lastView = {};
-        _lastText = std::string();
-        _lastSpans = {};
-        _spans = {};
+        // Swapped with empty ones, which give their blocks back; an assignment would keep them.
+        std::string().swap(_lastText);
+        decltype(_spans)().swap(_lastSpans);
+        decltype(_spans)().swap(_spans);
     }
 
 private:
