@@ -177,6 +177,9 @@ bool WritesAlike(const ValueType& type, const void* a, const void* b) {
 // brings the same room, and then only its game's data and what follows are written.
 class RoomPartWriter {
 public:
+    // `sharesViews`: the writer of a room, which takes the members that a broadcast's views share from the last view.
+    explicit RoomPartWriter(bool sharesViews = false) : _sharesViews(sharesViews) {}
+
     // Writes the update into an empty text and returns how much of it is the room's part, as
     // `Comperesor::SharedStartLength` finds it.
     std::size_t Append(std::string& json, const Net_RoomOrGameData& update) {
@@ -243,7 +246,7 @@ private:
     // writes as the last one did is taken from the last one's text, to the byte, rather than written again.
     void AppendView(std::string& json, const AnyRecord& view, bool sameBroadcast) {
         const ValueType* type = view.Type();
-        if (!type || type->Kind != ValueKind::Record || !IsPlainRecord(*type)) {
+        if (!_sharesViews || !type || type->Kind != ValueKind::Record || !IsPlainRecord(*type)) {
             _lastView = {};
             AppendJson(json, TypeOf<AnyRecord>(), &view, Dialect::App);
             return;
@@ -301,6 +304,7 @@ private:
                });
     }
 
+    bool _sharesViews;
     bool _written = false;
     std::string _start;  // Up to the game's data, the key included.
     // The last view written after it, its text, and where each of its members lies in that text.
@@ -358,7 +362,7 @@ std::string EncodePayload(const AnyRecord& record, std::string& json) {
 }
 
 struct RoomStateCache::Writer {
-    RoomPartWriter RoomPart;
+    RoomPartWriter RoomPart{/*sharesViews=*/true};
     GzipStart Start;              // The room's part, compressed.
     std::uint64_t KeptUnder = 0;  // The room's word in force when the kept part was written, if any.
 };
