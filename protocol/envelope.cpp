@@ -177,6 +177,9 @@ bool WritesAlike(const ValueType& type, const void* a, const void* b) {
 // brings the same room, and then only its game's data and what follows are written.
 class RoomPartWriter {
 public:
+    // `sharesViews`: the writer of a room, which takes the members that a broadcast's views share from the last view.
+    explicit RoomPartWriter(bool sharesViews = false) : _sharesViews(sharesViews) {}
+
     // Writes the update into an empty text and returns how much of it is the room's part, as
     // `Comperesor::SharedStartLength` finds it.
     std::size_t Append(std::string& json, const Net_RoomOrGameData& update) {
@@ -190,7 +193,7 @@ public:
     // copy only while the update is written whole.
     std::size_t Append(std::string& json, Net_RoomOrGameData& update, const RoomRecord& room, bool unchanged = false) {
         if (unchanged ? _written && update.Type == _type : IsLastRoom(update.Type, room))
-            return AppendRest(json, update);
+            return AppendRest(json, update, unchanged);
         _written = false;
         _room = room;
         std::swap(update.RoomData, _room);
@@ -206,22 +209,76 @@ public:
     // Whether the room's part of the last update is kept for the next.
     bool Keeps() const { return _written; }
 
+    // Lets go of the last view and its text, which only a view of the same broadcast uses.
+    void ForgetView() {
+        _lastView = {};
+        // Swapped with empty ones, which give their blocks back; an assignment would keep them.
+        std::string().swap(_lastText);
+        decltype(_spans)().swap(_lastSpans);
+        decltype(_spans)().swap(_spans);
+    }
+
 private:
     bool IsLastRoom(int type, const RoomRecord& room) const {
         return _written && type == _type && WritesAlike(TypeOf<RoomRecord>(), &room, &_room);
     }
 
-    std::size_t AppendRest(std::string& json, const Net_RoomOrGameData& update) const {
+    // `sameBroadcast`: the room's word holds since the last view that it wrote, which is then one of the same
+    // broadcast.
+    std::size_t AppendRest(std::string& json, const Net_RoomOrGameData& update, bool sameBroadcast = false) {
         json.append(_start);
         const ValueType& type = TypeOf<Net_RoomOrGameData>();
         for (std::size_t i = _restField; i < type.Fields.size(); ++i) {
             const Field& field = type.Fields[i];
             if (i > _restField) json.append(field.Key);
-            AppendJson(json, field.Type(), reinterpret_cast<const char*>(&update) + field.Offset, Dialect::App);
+            if (i == _restField) {
+                AppendView(json, update.GameData, sameBroadcast);
+            } else {
+                AppendJson(json, field.Type(), reinterpret_cast<const char*>(&update) + field.Offset, Dialect::App);
+            }
             json.push_back(',');
         }
         json.back() = '}';
         return _start.size();
+    }
+
+    // The views of a broadcast differ in a few members (a player's hand, what he may do), so each member that a view
+    // writes as the last one did is taken from the last one's text, to the byte, rather than written again.
+    void AppendView(std::string& json, const AnyRecord& view, bool sameBroadcast) {
+        const ValueType* type = view.Type();
+        if (!_sharesViews || !type || type->Kind != ValueKind::Record || !IsPlainRecord(*type)) {
+            _lastView = {};
+            AppendJson(json, TypeOf<AnyRecord>(), &view, Dialect::App);
+            return;
+        }
+        const bool shares = sameBroadcast && _lastView.Type() == type && _lastSpans.size() == type->Fields.size();
+        const std::size_t begin = json.size();
+        json.append("{\"$type\":\"").append(type->Tag).append("\",");
+        const char* record = static_cast<const char*>(view.Address());
+        const char* last = shares ? static_cast<const char*>(_lastView.Address()) : nullptr;
+        _spans.resize(type->Fields.size());
+        for (std::size_t i = 0; i < type->Fields.size(); ++i) {
+            const Field& field = type->Fields[i];
+            const std::size_t at = json.size();
+            if (shares && WritesAlike(field.Type(), record + field.Offset, last + field.Offset)) {
+                json.append(_lastText, _lastSpans[i].first, _lastSpans[i].second);
+            } else {
+                json.append(field.Key);
+                AppendJson(json, field.Type(), record + field.Offset, Dialect::App);
+                json.push_back(',');
+            }
+            _spans[i] = {at - begin, json.size() - at};
+        }
+        json.back() = '}';
+        _lastText.assign(json, begin, json.size() - begin);
+        _lastSpans.swap(_spans);
+        _lastView = view;
+    }
+
+    // Whether each member of the record is written as a value of its own type is written.
+    static bool IsPlainRecord(const ValueType& type) {
+        return !type.Fields.empty() &&
+               std::ranges::none_of(type.Fields, [](const Field& field) { return field.Compute || field.ByName; });
     }
 
     // Keeps the start of the update just written, whose room `copyRoom` leaves in `_room`.
@@ -247,8 +304,13 @@ private:
                });
     }
 
+    bool _sharesViews;
     bool _written = false;
     std::string _start;  // Up to the game's data, the key included.
+    // The last view written after it, its text, and where each of its members lies in that text.
+    AnyRecord _lastView;
+    std::string _lastText;
+    std::vector<std::pair<std::size_t, std::size_t>> _lastSpans, _spans;
     int _type = 0;
     RoomRecord _room;
     std::size_t _restField = 0;
@@ -300,12 +362,17 @@ std::string EncodePayload(const AnyRecord& record, std::string& json) {
 }
 
 struct RoomStateCache::Writer {
-    RoomPartWriter RoomPart;
+    RoomPartWriter RoomPart{/*sharesViews=*/true};
+    GzipStart Start;              // The room's part, compressed.
     std::uint64_t KeptUnder = 0;  // The room's word in force when the kept part was written, if any.
 };
 
 RoomStateCache::RoomStateCache() = default;
 RoomStateCache::~RoomStateCache() = default;
+
+void RoomStateCache::Forget() {
+    if (_writer) _writer->RoomPart.ForgetView();
+}
 
 std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json,
                             RoomStateCache* cache) {
@@ -318,16 +385,18 @@ std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& g
         ~Release() { update.GameData = {}; }  // The thread holds no game's data between states.
     } release;
     std::size_t shared = 0;
+    GzipStart* start = nullptr;
     if (cache) {
         if (!cache->_writer) cache->_writer = std::make_unique<RoomStateCache::Writer>();
         RoomStateCache::Writer& writer = *cache->_writer;
         const bool unchanged = cache->_promise != 0 && writer.KeptUnder == cache->_promise;
         shared = writer.RoomPart.Append(json, update, room, unchanged);
         writer.KeptUnder = writer.RoomPart.Keeps() ? cache->_promise : 0;
+        start = &writer.Start;
     } else {
         shared = ThisThreadsRoomPart().Append(json, update, room);
     }
-    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
+    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared), start);
 }
 
 AnyRecord EnvelopeReader::Decode(std::string_view payload) const {

@@ -49,7 +49,10 @@ public:
     public:
         explicit Unchanged(RoomStateCache& cache)
             : _cache(cache), _outer(std::exchange(cache._promise, ++cache._promises)) {}
-        ~Unchanged() { _cache._promise = _outer; }
+        ~Unchanged() {
+            _cache._promise = _outer;
+            if (_outer == 0) _cache.Forget();
+        }
         Unchanged(const Unchanged&) = delete;
         Unchanged& operator=(const Unchanged&) = delete;
 
@@ -59,6 +62,9 @@ public:
     };
 
 private:
+    // Lets go of what only the states written under the word used.
+    void Forget();
+
     friend std::string EncodeRoomState(int type, const RoomRecord& room, const AnyRecord& gameData, std::string& json,
                                        RoomStateCache* cache);
     struct Writer;

@@ -152,16 +152,22 @@ private:
     std::unique_ptr<uint8_t[]> _scratch;
 };
 
+}  // namespace
+
 // A start compressed once, for every member that begins with it. Never changed once it is shared.
-struct CompressedStart {
+struct GzipStart::Compressed {
     std::string Text;
     std::string Blocks;  // Not final, ending on a byte boundary.
     uint32_t Crc = 0;
 };
 
+namespace {
+
+using CompressedStart = GzipStart::Compressed;
+
 // The starts that the threads compressed lately, shared by all of them: a room's record comes back unchanged for
 // several broadcasts, whose first viewers are served by whichever threads bring the moves. A start lands in the slot of
-// its hash and pushes out what was there, so that the memory held stays bounded.
+// its CRC-32 and pushes out what was there, so that the memory held stays bounded.
 class SharedStarts {
 public:
     std::shared_ptr<const CompressedStart> Find(std::string_view text, std::size_t hash) const {
@@ -208,20 +214,31 @@ struct ThreadCompressor {
     std::string LastRest;
     std::string LastMember;
 
-    Start& StartFor(std::string_view text) {
-        if (LastStart.Compressed && LastStart.Compressed->Text == text) return LastStart;
+    Start& StartFor(std::string_view text, std::shared_ptr<const CompressedStart>* kept) {
+        if (LastStart.Compressed && LastStart.Compressed->Text == text) {
+            if (kept && *kept != LastStart.Compressed) *kept = LastStart.Compressed;
+            return LastStart;
+        }
         LastStart.HasDictionary = {};
-        const std::size_t hash = std::hash<std::string_view>()(text);
-        LastStart.Compressed = Starts().Find(text, hash);
+        if (kept && *kept && (*kept)->Text == text) {
+            LastStart.Compressed = *kept;
+            return LastStart;
+        }
+        // The start's CRC-32, which its member needs anyway, is also its slot: a processor's instruction reads a
+        // room's kilobyte several times faster than a general hash of its bytes.
+        const uint32_t crc = crc32_gzip_refl(0, Bytes(text), text.size());
+        // A start that its caller keeps is not shared, so that it lives only as long as he keeps it.
+        LastStart.Compressed = kept ? nullptr : Starts().Find(text, crc);
         if (!LastStart.Compressed) {
             auto compressed = std::make_shared<CompressedStart>();
             compressed->Text.assign(text);
             Stream.Deflate(compressed->Blocks, text, /*final=*/false, StartLevel);
             compressed->Blocks.shrink_to_fit();  // It was given room for the text; the slots keep only what it is.
-            compressed->Crc = crc32_gzip_refl(0, Bytes(text), text.size());
-            Starts().Keep(compressed, hash);
+            compressed->Crc = crc;
+            if (!kept) Starts().Keep(compressed, crc);
             LastStart.Compressed = std::move(compressed);
         }
+        if (kept) *kept = LastStart.Compressed;
         return LastStart;
     }
 
@@ -252,18 +269,22 @@ std::string GzipCompress(std::string_view bytes) {
     return GzipCompress({}, bytes);
 }
 
-std::string GzipCompress(std::string_view start, std::string_view rest) {
+GzipStart::GzipStart() = default;
+GzipStart::~GzipStart() = default;
+
+std::string GzipCompress(std::string_view start, std::string_view rest, GzipStart* kept) {
     ThreadCompressor& compressor = ThisThreadsCompressor();
     const bool again = !start.empty() && rest == compressor.LastRest && compressor.LastStart.Compressed &&
                        compressor.LastStart.Compressed->Text == start;
     if (again) {
+        if (kept && kept->_last != compressor.LastStart.Compressed) kept->_last = compressor.LastStart.Compressed;
         return compressor.LastMember;
     }
     std::string member;
     uint32_t crc = 0;
     const int level = LevelFor(rest, !start.empty());
     isal_dict* dictionary = nullptr;
-    const Start* shared = start.empty() ? nullptr : &compressor.StartFor(start);
+    const Start* shared = start.empty() ? nullptr : &compressor.StartFor(start, kept ? &kept->_last : nullptr);
     // One buffer for the whole member, with room to spare in front of it for a frame's length.
     member.reserve(MemberHeader.size() + (shared ? shared->Compressed->Blocks.size() : 0) + Deflater::RoomFor(rest) +
                    TrailerBytes + FrameRoomBytes);

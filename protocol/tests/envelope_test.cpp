@@ -193,6 +193,52 @@ TEST_F(Envelope, ARoomsWordThatItIsUnchangedCoversOnlyTheStatesWrittenMeanwhile)
     EXPECT_EQ(written(), WriteJson(update, Dialect::App));
 }
 
+// The views of a broadcast share most of their members; each is written whole and to the byte, whichever members it
+// shares with the view before it, and whatever that view was.
+TEST_F(Envelope, TheViewsOfABroadcastAreEachWrittenWhole) {
+    Net_RoomOrGameData update{.Type = RoomDataType::GameData};
+    update.RoomData.room = {.roomType = "hokm"};
+    update.RoomData.users.push_back({.Profile = {.Name = "سارا"}, .SeatIndex = 0});
+    const Net_RoomDelta seen{.RoomId = "7",
+                             .SeatChanges = {{0, "12"}, {1, "13"}},
+                             .NewModir = "12",
+                             .SilentModeChanged = true,
+                             .AddedUsers = {{.Profile = {.Name = "علی"}, .SeatIndex = 1}},
+                             .RemovedUserIds = {"3", "4"}};
+    const std::function<void(Net_RoomDelta&)> changes[] = {
+        [](Net_RoomDelta&) {},
+        [](Net_RoomDelta& d) { d.RoomId = "8"; },
+        [](Net_RoomDelta& d) { d.SeatChanges[1] = "\"quoted\""; },
+        [](Net_RoomDelta& d) { d.NewModir = nullptr; },
+        [](Net_RoomDelta& d) { d.SilentModeChanged.reset(); },
+        [](Net_RoomDelta& d) { d.AddedUsers[0].SeatIndex = -1; },  // And its computed member with it.
+        [](Net_RoomDelta& d) { d.RemovedUserIds.pop_back(); },
+        [](Net_RoomDelta& d) { d.RemovedUserIds = {"5", "4"}; },
+        [](Net_RoomDelta& d) { d.AddedUsers.push_back({.Profile = {.Name = "رضا"}}); },
+    };
+    const AnyRecord others[] = {Net_ServerMessage{.msg = "another game"}, AnyRecord(), AnyRecord::Holding(true)};
+    RoomStateCache cache;
+    std::string json;
+    const auto written = [&] {
+        return Comperesor::DecompressString(
+            EncodeRoomState(update.Type, update.RoomData, update.GameData, json, &cache));
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        const RoomStateCache::Unchanged word(cache);
+        for (std::size_t j = 0; j < std::size(changes); ++j) {
+            Net_RoomDelta view = seen;
+            changes[i](view);
+            changes[j](view);
+            update.GameData = view;
+            EXPECT_EQ(written(), WriteJson(update, Dialect::App)) << "changes " << i << " and " << j;
+            if (j % 3 == 2) {
+                update.GameData = others[j / 3];
+                EXPECT_EQ(written(), WriteJson(update, Dialect::App)) << "after change " << j;
+            }
+        }
+    }
+}
+
 TEST_F(Envelope, ReadsNothingForEmptyInputAndRefusesTooMuch) {
     EXPECT_FALSE(Reader.Decode(""));
     EXPECT_FALSE(Read(""));

@@ -123,6 +123,34 @@ TEST(Gzip, ThreadsThatTakeTurnsWithStartsEachGetTheirOwn) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A room keeps its own start, and may change it or be served by another thread between its members, while the threads
+// compress more other starts than their shared slots hold.
+TEST(Gzip, AStartThatItsCallerKeepsIsAlwaysTheOneItBrings) {
+    const std::string starts[] = {Records(40, "room"), Records(40, "room changed"), Records(40, "room")};
+    std::vector<std::string> others;
+    for (int room = 0; room < 3000; ++room) others.push_back(Records(20, "other" + std::to_string(room)));
+    GzipStart kept;
+    int wrong = 0;
+    const auto member = [&](const std::string& start, const std::string& rest, GzipStart* keeps) {
+        try {
+            wrong += GzipDecompress(GzipCompress(start, rest, keeps)) != start + rest;
+        } catch (const GzipError&) {
+            ++wrong;
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        const std::string& start = starts[round / 2];
+        std::thread([&] {
+            for (const char* seat : {"north", "east", "north"}) member(start, seat, &kept);
+            for (const std::string& other : others) member(other, "seat", nullptr);
+        }).join();
+        member(start, "south", &kept);
+        member(others[round], "south", nullptr);
+        member(start, "west", &kept);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A thread's compressor leaves its buffers uninitialised, so what the memory held before must not matter.
 TEST(Gzip, AThreadsCompressorWorksInMemoryThatHeldOtherData) {
     const std::string start = Records(100, "room"), rest = Records(20, "game");
