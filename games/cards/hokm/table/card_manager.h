@@ -10,7 +10,7 @@
 namespace pelmix::hokm {
 
 // By suit word in alphabetical order, then by rising rank.
-Cards CustomSort(Cards cards);
+Cards CustomSort(CardNames cards);
 
 class CardManager : public GameTable {
     Q_OBJECT
