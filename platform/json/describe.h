@@ -102,9 +102,6 @@ ValueType DescribeList() {
     type.Clear = [](void* list) { static_cast<List*>(list)->clear(); };
     type.Add = [](void* address, std::string_view, ElementFiller& filler) {
         List& list = *static_cast<List*>(address);
-        if constexpr (requires { List::Capacity; }) {
-            if (list.size() == List::Capacity) return false;
-        }
         if constexpr (IsSet || std::is_same_v<Element, bool>) {
             Element element{};
             filler.Fill(&element);

@@ -202,10 +202,7 @@ private:
         const ValueType& elementType = type.Element();
         Spend(elementType.Size);
         Filler filler([&](void* element) { Value(source, elementType, element); });
-        if (type.Add(container, key, filler)) return;
-        // A list refuses an element only when it holds as many as it can.
-        if (type.Kind == ValueKind::List) throw JsonError("Too many elements");
-        Fail("Unfit key", key);
+        if (!type.Add(container, key, filler)) Fail("Unfit key", key);
     }
 
     void Elements(Source& source, const ValueType& type, void* list) {

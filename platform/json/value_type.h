@@ -96,7 +96,7 @@ struct ValueType {
     // are. Null for any other container.
     std::pair<const void*, size_t> (*Contiguous)(const void* list) = nullptr;
     void (*Clear)(void* container) = nullptr;
-    // False when the key does not fit the map, or when a list of bounded length is full.
+    // False when the key does not fit the map.
     bool (*Add)(void* container, std::string_view key, ElementFiller& filler) = nullptr;
 
     // The name without namespace or outer class.

@@ -17,7 +17,7 @@ bool IsTurnOf(const View& view, std::string_view userId) {
     return view.hokmnobat == userId && view.bargrozamin.size() < hokm::SeatCount && !view.playervaraqlist.empty();
 }
 
-bool HoldsAll(hokm::CardNames hand, hokm::CardNames cards) {
+bool HoldsAll(const hokm::Cards& hand, const hokm::Cards& cards) {
     return std::ranges::all_of(cards, [&](const std::string& card) { return std::ranges::count(hand, card) == 1; });
 }
 

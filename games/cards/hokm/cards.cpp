@@ -16,7 +16,7 @@ const NoTrump* FindNoTrump(std::string_view key) {
     return found == NoTrumps.end() ? nullptr : &*found;
 }
 
-cards::Hand Typed(CardNames names) {
+cards::Hand Typed(const Cards& names) {
     return cards::ReadNames(names, cards::ReadWordName);
 }
 
@@ -41,18 +41,18 @@ const Cards& FullDeck() {
     return deck;
 }
 
-Cards CardsOfSuit(CardNames cards, std::string_view suit) {
+Cards CardsOfSuit(const Cards& cards, std::string_view suit) {
     Cards found;
     std::ranges::copy_if(cards, std::back_inserter(found),
                          [&](const std::string& card) { return SuitOf(card) == suit; });
     return found;
 }
 
-Cards GetLegalMoves(CardNames hand, CardNames onTable) {
+Cards GetLegalMoves(const Cards& hand, const Cards& onTable) {
     return NamesOf(cards::LegalFollows(Typed(hand), cards::LedSuit(Typed(onTable))));
 }
 
-bool IsLegalMove(CardNames hand, CardNames onTable, std::string_view card) {
+bool IsLegalMove(const Cards& hand, const Cards& onTable, std::string_view card) {
     // Only a card's own name is among the names of the legal cards.
     const std::optional<cards::Card> typed = cards::ReadWordName(card);
     if (!typed || cards::WordName(*typed) != card) return false;
@@ -60,7 +60,7 @@ bool IsLegalMove(CardNames hand, CardNames onTable, std::string_view card) {
     return std::ranges::find(legal, *typed) != legal.end();
 }
 
-std::size_t WinningPosition(CardNames onTable, std::string_view trump) {
+std::size_t WinningPosition(const Cards& onTable, std::string_view trump) {
     const NoTrump* variant = FindNoTrump(trump);
     const cards::Ranking ranking =
         variant ? cards::Ranking{.LowestWins = variant->LowestWins, .AceIsOne = variant->AceIsOne} : cards::Ranking{};

@@ -4,17 +4,12 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "games/cards/hokm/records.h"
 #include "games/kit/cards/tricks.h"
 
 namespace pelmix::hokm {
-
-// Card names as a game's state and its views hold them.
-using CardNames = std::span<const std::string>;
 
 // Hearts, diamonds, spades and clubs.
 inline constexpr std::array<std::string_view, 4> Suits = {"del", "khesht", "pik", "geshniz"};
@@ -42,7 +37,7 @@ bool IsSuit(std::string_view key);
 const NoTrump* FindNoTrump(std::string_view key);
 
 // The typed cards of these names, leaving out any that is no card; and back.
-cards::Hand Typed(CardNames names);
+cards::Hand Typed(const Cards& names);
 Cards NamesOf(const cards::Hand& hand);
 
 // "del" for "del10"; empty for a name that is no card.
@@ -53,12 +48,12 @@ int RankOf(std::string_view card);
 // The 52 cards, suit by suit from 2 to the ace.
 const Cards& FullDeck();
 
-Cards CardsOfSuit(CardNames cards, std::string_view suit);
+Cards CardsOfSuit(const Cards& cards, std::string_view suit);
 // The cards of the led suit if the hand has any, else the whole hand; in hand order.
-Cards GetLegalMoves(CardNames hand, CardNames onTable);
+Cards GetLegalMoves(const Cards& hand, const Cards& onTable);
 // Whether `card` is among those, found without naming them.
-bool IsLegalMove(CardNames hand, CardNames onTable, std::string_view card);
+bool IsLegalMove(const Cards& hand, const Cards& onTable, std::string_view card);
 // The position of the card that takes a trick of at least one card, under a suit word, a no-trump key or none.
-std::size_t WinningPosition(CardNames onTable, std::string_view trump);
+std::size_t WinningPosition(const Cards& onTable, std::string_view trump);
 
 }  // namespace pelmix::hokm

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/fixed_list.h"
 #include "platform/json/record.h"
 
 namespace pelmix {
@@ -19,12 +18,6 @@ inline constexpr int GameIndex = 0;
 
 // Card names: a suit word and the rank, as in "del10".
 using Cards = std::vector<std::string>;
-
-// A view's lists hold their entries in the view itself, so that a view is one block of one size whatever the hand:
-// the rooms keep each player's last view for his reconnect, and views of many sizes in step leave the heap in gaps.
-using SeatList = FixedList<std::string, 4>;
-using TrickCards = FixedList<std::string, 4>;
-using HandCards = FixedList<std::string, 13>;
 
 // One player's remaining hand, revealed when a team takes its seventh trick.
 struct VaraMonde {
@@ -53,12 +46,12 @@ struct Net_HokmCompleteGir {
     Text hokmnobat;  // Whose turn it is; null once the game is decided.
     Text roomname;
     Text hokmroomid;
-    Text hokmhakem;             // Who names the trump and leads the first trick.
-    Text hokmvaraq;             // The trump key; empty until it is named.
-    SeatList TartibPlayer;      // Who played each card of `bargrozamin`.
-    SeatList PlayerGame;        // The players in seat order.
-    TrickCards bargrozamin;     // The current trick, in playing order.
-    HandCards playervaraqlist;  // The receiver's own hand.
+    Text hokmhakem;                         // Who names the trump and leads the first trick.
+    Text hokmvaraq;                         // The trump key; empty until it is named.
+    std::vector<std::string> TartibPlayer;  // Who played each card of `bargrozamin`.
+    std::vector<std::string> PlayerGame;    // The players in seat order.
+    Cards bargrozamin;                      // The current trick, in playing order.
+    Cards playervaraqlist;                  // The receiver's own hand.
     std::vector<VaraMonde> vm;
 };
 PELMIX_RECORD(Net_HokmCompleteGir, "Net_HokmCompleteGir", ShowVM, forceSpwan, Modir, roomType, numdast, selectHokmPanel,

@@ -81,11 +81,11 @@ MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move,
         MoveOutcome outcome = PlayCard(state, mover.Id, play->varaqname);
         if (!lapsed || outcome.What == MoveOutcome::Kind::Dropped) return outcome;
         return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و " +
-                                                        cards::PersianNames(Typed(Cards{play->varaqname.Str()})) +
+                                                        cards::PersianNames(Typed({play->varaqname.Str()})) +
                                                         " به‌جای شما بازی شد.");
     }
     if (const auto* choice = std::get_if<Net_activehokmselect>(&move)) {
-        const cards::Hand suit = Typed(Cards{choice->hokm.Str() + "2"});
+        const cards::Hand suit = Typed({choice->hokm.Str() + "2"});
         MoveOutcome outcome = ChooseTrump(state, mover.Id, choice->hokm, chance);
         if (!lapsed || outcome.What == MoveOutcome::Kind::Dropped || suit.empty()) return outcome;
         return std::move(outcome).Warning(mover.Id, "زمانتان تمام شد و " +

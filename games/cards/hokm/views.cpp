@@ -27,9 +27,9 @@ Net_HokmCompleteGir TableView(const hokmdavar& game, Moment moment, const std::v
             .hokmroomid = game.hokmroomid,
             .hokmhakem = game.hokmhakem,
             .hokmvaraq = game.hokmvaraq,
-            .TartibPlayer = SeatList(game.tartibplayer),
-            .PlayerGame = SeatList(game.PlayerGame),
-            .bargrozamin = TrickCards(game.bargrozamin),
+            .TartibPlayer = game.tartibplayer,
+            .PlayerGame = game.PlayerGame,
+            .bargrozamin = game.bargrozamin,
             .vm = revealed};
 }
 
@@ -38,7 +38,7 @@ Net_HokmCompleteGir PlayerView(const hokmdavar& game, std::string_view player, M
     Net_HokmCompleteGir view = TableView(game, moment, revealed);
     // Until the trump is named, only the hakem looks at his cards.
     view.selectHokmPanel = moment == Moment::HandStart && game.hokmhakem == player;
-    if (moment != Moment::HandStart || view.selectHokmPanel) view.playervaraqlist = HandCards(HandOf(game, player));
+    if (moment != Moment::HandStart || view.selectHokmPanel) view.playervaraqlist = HandOf(game, player);
     return view;
 }
 

@@ -1,12 +1,10 @@
 #include "platform/json/json.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "platform/json/fixed_list.h"
 #include "platform/json/json_value.h"
 #include "platform/json/record_registry.h"
 
@@ -59,10 +57,9 @@ struct Everything {
     Subclass<Card> Top;
     std::vector<Suit> Trumps;
     bool Class = false;
-    FixedList<std::string, 3> Names;
 };
 PELMIX_RECORD(Everything, "Everything", Id, Small, Ratio, Exact, Price, When, Flags, Dice, Seen, Seats, Anchor,
-              Children, Payload, Top, ByName("Trumps", Trumps), Renamed("class", Class), Names);
+              Children, Payload, Top, ByName("Trumps", Trumps), Renamed("class", Class));
 
 class JsonTest : public testing::Test {
 protected:
@@ -103,8 +100,7 @@ TEST_F(JsonTest, EveryKindOfFieldComesBackExactly) {
                           .Payload = Hand(),
                           .Top = Joker(),
                           .Trumps = {Suit::Spades, Suit{9}},
-                          .Class = true,
-                          .Names = {"x", "y"}};
+                          .Class = true};
     for (const Dialect dialect : {Dialect::App, Dialect::Chat}) {
         const std::string text = WriteJson(sent, dialect);
         const AnyRecord got = Read<AnyRecord>(text, dialect);
@@ -116,8 +112,7 @@ TEST_F(JsonTest, EveryKindOfFieldComesBackExactly) {
     for (const char* part :
          {R"("Id":18446744073709551615,)", R"("Ratio":0.1,"Exact":3.0,"Price":0.1234567890123456789012345678,)",
           "05.0000001+03:30", R"("Exact":"NaN")", "System.Int32[], Core", R"(["Spades",9])", R"("class":true)",
-          R"(Dictionary`2[[System.Int32, Core],[System.String, Core]], Core","-1":"سارا")",
-          R"(List`1[[System.String, Core]], Core","$values":["x","y"]})"}) {
+          R"(Dictionary`2[[System.Int32, Core],[System.String, Core]], Core","-1":"سارا")"}) {
         EXPECT_NE(text.find(part), text.npos) << part << " in " << text;
     }
 }
@@ -174,33 +169,9 @@ TEST_F(JsonTest, RefusesWhatDoesNotFit) {
                                  R"({"Payload":{"$type":"System.IO.File, Core"}})",
                                  R"({"Top":{"$type":"Hand"}})",
                                  R"({"Flags":{"$type":"System.Collections.Generic.Dictionary`2"}})",
-                                 R"({"Names":["a","b","c","d"]})",
                                  deep,
                                  swollen + "]}"};
     for (const std::string& text : texts) EXPECT_THROW(Read<Everything>(text), JsonError) << text.substr(0, 80);
-}
-
-// It travels exactly as a std::vector of the same elements, and a reader refuses more than it can hold.
-TEST_F(JsonTest, FixedListsTravelAsVectors) {
-    using Names = FixedList<std::string, 3>;
-    for (const std::vector<std::string>& elements : {std::vector<std::string>{}, {"a"}, {"a", "بـ", ""}}) {
-        const Names names(elements);
-        for (const Dialect dialect : {Dialect::App, Dialect::Chat, Dialect::Plain}) {
-            const std::string text = WriteJson(names, dialect);
-            EXPECT_EQ(text, WriteJson(elements, dialect));
-            EXPECT_EQ(Read<Names>(text, dialect), names) << text;
-        }
-    }
-    Names full = Read<Names>(R"(["a","b","c"])");
-    EXPECT_THAT(full, testing::ElementsAre("a", "b", "c"));
-    EXPECT_THROW(full.push_back("d"), std::length_error);
-    try {
-        Read<Names>(R"(["a","b","c","d"])");
-        ADD_FAILURE() << "four names read into three places";
-    } catch (const JsonError& error) {
-        EXPECT_STREQ(error.what(), "Too many elements");
-    }
-    EXPECT_EQ(Read<Everything>(R"({"Names":["a","b","c"]})").Names, full) << "as many as it holds";
 }
 
 TEST_F(JsonTest, TreesKeepTheirOrderAndCanBeIndented) {

@@ -21,7 +21,7 @@ constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Hearts, cards::CardSui
 
 }  // namespace
 
-Cards CustomSort(CardNames names) {
+Cards CustomSort(Cards names) {
     cards::Hand hand = Typed(names);
     cards::SortHand(hand, HandOrder);
     return NamesOf(hand);
@@ -89,12 +89,11 @@ void CardManager::Reset() {
 }
 
 void CardManager::DrawRecord(Net_HokmCompleteGir record) {
-    record.playervaraqlist = HandCards(CustomSort(record.playervaraqlist));
+    record.playervaraqlist = CustomSort(std::move(record.playervaraqlist));
     const Net_HokmCompleteGir last = std::exchange(_last, std::move(record));
     const auto viewer = std::ranges::find(_last.PlayerGame, MyId());
     _mySeat = viewer == _last.PlayerGame.end() ? std::nullopt : std::optional<int>(viewer - _last.PlayerGame.begin());
-    if (Places().empty() && std::ssize(_last.PlayerGame) == SeatCount)
-        SeatPlayers({_last.PlayerGame.begin(), _last.PlayerGame.end()});
+    if (Places().empty() && std::ssize(_last.PlayerGame) == SeatCount) SeatPlayers(_last.PlayerGame);
     if (IsTurnOpen())
         StartTurnClock(TurnTime, !IsSpectator() && _last.hokmnobat == MyId());
     else
@@ -155,7 +154,7 @@ void CardManager::ShowRemainingCards() {
 
 // Cards keep their places until the hand is dealt anew, so that nothing shifts under the player's finger.
 void CardManager::SpawnCards() {
-    Cards cards = IsSpectator() ? Cards() : Cards(_last.playervaraqlist.begin(), _last.playervaraqlist.end());
+    Cards cards = IsSpectator() ? Cards() : _last.playervaraqlist;
     std::erase_if(cards, [](const std::string& card) { return !CardFace::Exists(ToQt(card)); });
     // Only a hint: any card that is touched is sent.
     _hand.Show(cards, GetLegalMoves(cards, _last.bargrozamin), _last.forceSpwan == 1, FirstLineLength);

@@ -10,7 +10,7 @@
 namespace pelmix::hokm {
 
 // By suit word in alphabetical order, then by rising rank.
-Cards CustomSort(CardNames cards);
+Cards CustomSort(Cards cards);
 
 class CardManager : public GameTable {
     Q_OBJECT

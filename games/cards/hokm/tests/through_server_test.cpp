@@ -165,7 +165,7 @@ TEST_F(ThroughTheServer, FourPeoplePlayPastBadMovesADropOutAndASpectator) {
     Settle();
     EXPECT_THAT(Views(mover), SizeIs(viewsSent));
 
-    const hokm::HandCards hand = Views(*Clients["east"]).back().playervaraqlist;
+    const hokm::Cards hand = Views(*Clients["east"]).back().playervaraqlist;
     Drop("east");
     const auto back = LogIn("east").Expect<Net_RoomOrGameData>();
     EXPECT_EQ(back.GameData.As<Net_HokmCompleteGir>()->playervaraqlist, hand);

@@ -41,15 +41,12 @@ struct HokmTable : testing::Test {
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
     RoomRecord room;
-    Net_HokmCompleteGir view{.hokmnobat = Me,
-                             .hokmroomid = "555",
-                             .hokmhakem = "nima",
-                             .hokmvaraq = "del",
-                             .playervaraqlist = HandCards(FullHand)};
+    Net_HokmCompleteGir view{
+        .hokmnobat = Me, .hokmroomid = "555", .hokmhakem = "nima", .hokmvaraq = "del", .playervaraqlist = FullHand};
 };
 
 TEST(HokmHand, SortsBySuitWordThenRank) {
-    EXPECT_THAT(CustomSort(Cards{"pik2", "del14", "geshniz10", "del3", "khesht11"}),
+    EXPECT_THAT(CustomSort({"pik2", "del14", "geshniz10", "del3", "khesht11"}),
                 ElementsAre("del3", "del14", "geshniz10", "khesht11", "pik2"));
 }
 
@@ -158,7 +155,7 @@ TEST_F(HokmTable, ACardIsSentOnlyInTurnAndTheHandClosesUp) {
     EXPECT_EQ(ui.Property("hand/card:geshniz10", "line"), 0);
     EXPECT_EQ(ui.Property("hand/card:geshniz13", "line"), 1);
     ui.Click("hand/card:del9");
-    erase(view.playervaraqlist, "del9");
+    std::erase(view.playervaraqlist, "del9");
     view.hokmnobat = "nima";
     Send();
     EXPECT_FALSE(ui.IsShown("hand/card:del9"));
@@ -190,8 +187,8 @@ TEST_F(HokmTable, ATapInThePauseAfterATrickIsSentOnlyOnceHerTurnComes) {
     const Pause pauses[] = {{{"del5", "del9", "del13", "pik3"}, {"reza", Me, "nima", "maryam"}, "nima", "del"},
                             {{}, {}, Me, "", true}};
     for (const Pause& pause : pauses) {
-        view.bargrozamin = TrickCards(pause.Trick);
-        view.TartibPlayer = SeatList(pause.Order);
+        view.bargrozamin = pause.Trick;
+        view.TartibPlayer = pause.Order;
         view.hokmhakem = pause.Hakem;
         view.hokmvaraq = pause.Trump;
         view.selectHokmPanel = pause.Choosing;
@@ -233,8 +230,8 @@ TEST_F(HokmTable, TheTurnBarShowsOnlyWhileTheTurnIsOpen) {
         {"the next hakem names the trump", {}, "nima", "", 1, "seat1"},
     };
     for (const Record& record : records) {
-        view.bargrozamin = TrickCards(record.Trick);
-        view.TartibPlayer = SeatList(record.Trick.empty() ? std::vector<std::string>() : order);
+        view.bargrozamin = record.Trick;
+        view.TartibPlayer = record.Trick.empty() ? std::vector<std::string>() : order;
         view.hokmnobat = record.Next;
         view.hokmvaraq = record.Trump;
         view.forceSpwan = record.Deal;
@@ -279,7 +276,7 @@ TEST_F(HokmTable, RevealsTheOtherHandsForFourSeconds) {
     view.TartibPlayer = {"nima", "reza", "maryam", Me};
     view.vm = {{"reza", {"del2", "del13", "pik3", "pik4", "khesht7", "geshniz11"}},
                {"maryam", {"del4", "del6", "pik5", "pik11", "khesht8", "geshniz12"}},
-               {Me, Cards(view.playervaraqlist.begin(), view.playervaraqlist.end())},
+               {Me, view.playervaraqlist},
                {"nima", {"del7", "del10", "pik6", "pik9", "khesht10", "geshniz14"}}};
     Send();
     ui.WaitFor("seat1/revealed/card:geshniz14");
