@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "platform/audio/mixer.h"
@@ -153,13 +154,17 @@ void ServerMicrophone::Feed() {
     const auto samples = static_cast<size_t>(std::chrono::duration<double>(_block).count() * Mixer::SampleRate);
     std::vector<int16_t> block(samples);
     int64_t said = 0;
+    std::optional<std::chrono::steady_clock::time_point> losingUntil;
     for (auto due = std::chrono::steady_clock::now() + _block; !_stopped; due += _block) {
         std::this_thread::sleep_until(due);
         std::this_thread::sleep_for(_holdUp.exchange({}));
+        if (const Duration lose = _lose.exchange({}); lose > Duration::zero()) losingUntil = due + lose;
         for (int16_t& sample : block) {
             const double phase = 2 * std::numbers::pi * _hertz * static_cast<double>(said++) / Mixer::SampleRate;
             sample = static_cast<int16_t>(std::lround(_amplitude * INT16_MAX * std::sin(phase)));
         }
+        if (losingUntil && due < *losingUntil) continue;
+        losingUntil.reset();
         const auto* bytes = reinterpret_cast<const char*>(block.data());
         size_t left = block.size() * sizeof(int16_t);
         // A source that reads takes a block of two seconds within a few milliseconds.

@@ -74,6 +74,9 @@ public:
     /// Its next block is handed over that much later, as a sound server held up by a busy machine hands it: what is
     /// said meanwhile comes all at once after it.
     void HoldUp(Duration time) { _holdUp = time; }
+    /// What is said to it for that long from now is lost, as a sound server whose buffer ran over on a busy machine
+    /// loses it: the blocks said meanwhile are handed over to nobody, and the next one comes at its time.
+    void Lose(Duration time) { _lose = time; }
 
 private:
     void Feed();
@@ -89,6 +92,7 @@ private:
     int _unheard = -1;
     std::atomic<bool> _stopped = false;
     std::atomic<Duration> _holdUp{};
+    std::atomic<Duration> _lose{};
     mutable std::mutex _seenMutex;
     HandOvers _seen;
     std::thread _feeder;

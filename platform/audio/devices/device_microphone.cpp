@@ -33,7 +33,8 @@ constexpr auto PieceGap = std::chrono::milliseconds(1);
 constexpr int PausesWaited = 3;
 // A source's lateness is that of the blocks it handed over within this, which is longer than the longest block that a
 // source hands over: a source of blocks keeps being as late as they are long, while a sound server held up once by a
-// busy machine is late only until what it held has come.
+// busy machine is late only until what it held has come, and one that lost what was said meanwhile is late for no
+// longer than this.
 constexpr auto LatenessMemory = std::chrono::milliseconds(2500);
 // What a start told of the source's lateness, once it has gone on this long, is kept for the next: the least that it
 // ever held from then on, which a source of blocks holds all along and a hold-up only for a while.
@@ -143,8 +144,10 @@ struct DeviceMicrophone::Capture {
         Dropped += static_cast<int64_t>(excess);
         // They count as passed over, so that the next read is known to be that much newer.
         ReadCount += static_cast<int64_t>(excess);
-        // A sample can only come after it was said: the most that the samples ever ran ahead of the time since the
-        // start tells how far before its coming the newest one was said.
+        // A sample can only come after it was said: the most that the samples ran ahead of the time since the start,
+        // within the memory, tells how far before its coming the newest one was said. Only within it: a source that
+        // lost what was said for a while, a busy sound server's buffer that ran over, goes on at its pace that much
+        // behind the time since the start, and what it hands over from then on is no later for it.
         ArrivedCount += static_cast<int64_t>(count);
         const auto now = SteadyClock::now();
         const double since = SecondsOf(now - StartedAt);
@@ -161,7 +164,11 @@ struct DeviceMicrophone::Capture {
         PieceCount += static_cast<int64_t>(count);
         const bool ranAhead =
             !AheadBeforePiece || ahead - *AheadBeforePiece > SecondsOf(SampleTime(PieceCount)) / BurstPace;
-        Ahead = Ahead ? std::max(*Ahead, ahead) : ahead;
+        while (!Aheads.empty() && now - Aheads.front().first > LatenessMemory) Aheads.pop_front();
+        // The most of those within the memory is at the front.
+        while (!Aheads.empty() && Aheads.back().second <= ahead) Aheads.pop_back();
+        Aheads.emplace_back(now, ahead);
+        Ahead = Aheads.front().second;
         // The samples are said one after another at the stream's pace, the newest of those that came least late at
         // its coming: each sample's lateness is how long after that pace its coming was. The oldest of each piece is
         // the latest of it, and a block's first piece holds its oldest samples, however slowly the rest of it follows:
@@ -229,6 +236,8 @@ struct DeviceMicrophone::Capture {
     SteadyClock::time_point StartedAt{};
     int64_t ArrivedCount = 0, ReadCount = 0;
     std::optional<double> Ahead;
+    // When each of the pieces within the memory came, and how far its samples ran ahead of the time since the start.
+    std::deque<std::pair<SteadyClock::time_point, double>> Aheads;
     // When each of the pieces within the memory came, and how late, beside the stream's pace, its oldest sample came.
     std::deque<std::pair<SteadyClock::time_point, double>> Latest;
     SteadyClock::time_point BlockStart{}, NextPieceBy{}, LastArrival{};
@@ -275,6 +284,7 @@ bool DeviceMicrophone::Start(CaptureSource) {
             capture.StartedAt = SteadyClock::now();
             capture.ArrivedCount = capture.ReadCount = 0;
             capture.Ahead.reset();
+            capture.Aheads.clear();
             capture.Latest.clear();
             capture.TalkLateness = 0;
             capture.BlockCount = capture.PieceCount = 0;

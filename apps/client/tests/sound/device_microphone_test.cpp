@@ -71,26 +71,34 @@ TEST(DeviceMicrophone, HearsAtOnceAtEveryStartAndNothingWhileStopped) {
     }
 }
 
-// A sound server held up once by a busy machine hands over late what was said meanwhile: the microphone is that late
-// only for a while after it, and not at all at its next start.
-TEST(DeviceMicrophone, IsLateAfterAHoldUpOnlyForAWhile) {
+// A sound server held up once by a busy machine hands over late what was said meanwhile, and one whose buffer ran over
+// loses it and goes on at its pace: either way the microphone is late only for a while after it, its newest samples are
+// soon as new as ever, and it is not late at all at its next start, after a start as long as one whose lateness is
+// kept.
+TEST(DeviceMicrophone, IsLateAfterAHoldUpOrALossOnlyForAWhile) {
     ASSERT_TRUE(HasSoundServer());
     constexpr double SoonAfter = 0.1;
-    ServerMicrophone tone("held", 440, 10ms);
-    DeviceMicrophone microphone(tone.Name());
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(microphone.Start());
-    Take(microphone, 1s);
-    tone.HoldUp(900ms);
-    Take(microphone, 1500ms);
-    EXPECT_GE(microphone.Lateness(), 0.8) << "just after the hold-up";
-    Take(microphone, 3s);
-    EXPECT_LE(microphone.Lateness(), SoonAfter) << "seconds after the hold-up";
-    microphone.Stop();
-    ASSERT_TRUE(microphone.Start());
-    Take(microphone, 300ms);
-    EXPECT_LE(microphone.Lateness(), SoonAfter) << "at the next start";
-    microphone.Stop();
+    const std::pair<const char*, void (ServerMicrophone::*)(Duration)> mishaps[] = {
+        {"a hold-up", &ServerMicrophone::HoldUp}, {"a loss", &ServerMicrophone::Lose}};
+    for (const auto& [name, mishap] : mishaps) {
+        SCOPED_TRACE(name);
+        ServerMicrophone tone("mishap", 440, 10ms);
+        DeviceMicrophone microphone(tone.Name());
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(microphone.Start());
+        Take(microphone, 1s);
+        (tone.*mishap)(900ms);
+        Take(microphone, 1500ms);
+        if (mishap == &ServerMicrophone::HoldUp) EXPECT_GE(microphone.Lateness(), 0.8) << "just after the hold-up";
+        Take(microphone, 4s);
+        EXPECT_LE(microphone.Lateness(), SoonAfter) << "seconds after";
+        EXPECT_LE(microphone.SecondsBehind(), SoonAfter) << "seconds after";
+        microphone.Stop();
+        ASSERT_TRUE(microphone.Start());
+        Take(microphone, 300ms);
+        EXPECT_LE(microphone.Lateness(), SoonAfter) << "at the next start";
+        microphone.Stop();
+    }
 }
 
 // The two ways a sound server hands over a source's block of two seconds: at once, and, when it is busy, in pieces of a

@@ -336,9 +336,10 @@ struct MafiaVoiceBed : testing::Test {
     std::string roomId;
 };
 
-// Once his sound server was held up for most of a second, while he talked, his next talk is heard as soon as a held
-// talk button is, and whole: a hold-up is not a microphone that hands over seconds at a time.
-TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeldUp) {
+// Once his sound server was held up for most of a second, and then lost most of a second of what he said, in a talk
+// as long as one whose lateness the microphone keeps for the next, his next talk is heard as soon as a held talk button
+// is, and whole: a hold-up is not a microphone that hands over seconds at a time, nor is a loss.
+TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeldUpAndLostWhatHeSaid) {
     using enum Rolls;
     SitDownAndStart({Godfather, Doctor, OrdinaryCitizen, OrdinaryCitizen, OrdinaryCitizen});
     // Long turns, so that no change of speaker closes his microphone meanwhile.
@@ -372,9 +373,11 @@ TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeld
         Listen(god, TailSeconds);
         return held;
     };
-    talk(4, [&] {
+    talk(7, [&] {
         HoldFor(1.5);
         sounds.front().Microphone.HoldUp(900ms);
+        HoldFor(1.5);
+        sounds.front().Microphone.Lose(900ms);
     });
     const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size();
     const double held = talk(4, [&] { god.SavePicture("mafia-moderator-talking"); });
