@@ -4,6 +4,9 @@
 // by what the windows show and the speakers play.
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <regex>
 
@@ -40,6 +43,17 @@ struct ShooterLobbyRoomBed : ShooterBed {
     const std::vector<BedPlayer*> people{&sara, &raha, &dara, &kian};
 };
 
+// What a player's window shows of his match, where his gun's panel is missing from it.
+std::string MatchShown(BedPlayer& player) {
+    if (player.IsShown("shooterSummary")) return "the end board";
+    QQuickItem* host = player.Find("matchHost");
+    const QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
+    if (!stage) return "no match";
+    const std::optional<int> clock = player.MatchClock();
+    return fmt::format("the match, {}, its clock at {}", stage->property("armed").toBool() ? "armed" : "unarmed",
+                       clock ? std::to_string(*clock) : "nothing");
+}
+
 // Sara makes the room by the form, its teams chosen by its members; the others find it in their lists and take their
 // sides. Each side's talk is heard by its team-mate alone. Dara leaves by the pause menu while the match goes on: his
 // side's talk no longer reaches him in the lobby, and the list takes him back into the match, where he talks to his
@@ -74,7 +88,8 @@ TEST_F(ShooterLobbyRoomBed, ARoomOfTheFormIsPlayedWithEachSidesTalkFromItsWaitin
     dara.Click("leaveYes");
     AwaitLobby(dara);
     EXPECT_FALSE(dara.IsShown("shooterLobbyPage/localLevelCover")) << "the lobby is seen";
-    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel")) << "the match goes on without him";
+    EXPECT_TRUE(sara.IsShown("matchHost/ammoPanel"))
+        << "the match goes on without him; her window shows " << MatchShown(sara);
     ExpectHeardBySideAlone(kian, {}, "with Dara in the lobby");
     dara.Click("shooterLobbyPage/rooms/room:" + room);
     AwaitMatch(dara);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,15 +398,24 @@ struct ToTheBox {
     double Aside = 0;
 };
 
-// Whether the prompt went missing from his window in any of the match's frames while `act` went on.
-bool PromptLostWhile(BedPlayer& player, const std::function<bool()>& prompted, const std::function<void()>& act) {
-    bool lost = false;
+// What his window showed in the first of the match's frames, while `act` went on, in which the prompt was missing from
+// it: where he stood, the gun in his hand and whether any prompt showed; nothing when it never went.
+std::optional<std::string> PromptLostWhile(BedPlayer& player, const std::function<bool()>& prompted,
+                                           const std::function<void()>& act) {
+    std::optional<std::string> lost;
+    const auto look = [&] {
+        if (lost || prompted()) return;
+        const auto at = WhereOnMap(player);
+        lost = fmt::format("at {} the {} in his hand, {}", at ? fmt::format("{:.2f},{:.2f}", at->X, at->Z) : "nowhere",
+                           GunInHand(player).toStdString(),
+                           player.IsShown("matchHost/pickUpPrompt") ? "another prompt" : "no prompt");
+    };
     QQuickWindow& window = player.Window();
-    const QMetaObject::Connection watching =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { lost |= !prompted(); });
+    const QMetaObject::Connection watching = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, look);
     act();
     QObject::disconnect(watching);
-    return lost || !prompted();
+    look();
+    return lost;
 }
 
 // The match's frames go by, as many as that.
@@ -483,28 +493,35 @@ TEST_F(ShooterPromptsBed, WhereTheGunBoxsPromptFirstShowsHeTurnsOnTheSpotAndItSt
         const auto heading = HeadingOnMap(first);
         const auto stands = WhereOnMap(first);
         ASSERT_TRUE(heading && stands);
-        const bool lost = PromptLostWhile(first, offered, [&] {
+        const std::optional<std::string> lost = PromptLostWhile(first, offered, [&] {
             EXPECT_TRUE(TurnTo(first, *heading + 90)) << side.Name << ": a quarter turn";
             EXPECT_TRUE(TurnTo(first, *heading + 270)) << side.Name << ": a half turn";
         });
         EXPECT_FALSE(lost) << side.Name << ": at " << stands->X << "," << stands->Z << " facing " << *heading
-                           << ", the prompt went while he turned on the spot";
+                           << ", the prompt went while he turned on the spot; " << lost.value_or("");
         first.TapKey(Qt::Key_E);
+        // The shotgun in his hand, and the second time on its shells added to those he has: a gun of another that he
+        // holds, with a greater reserve, is not the box's.
         const bool taken = first.UntilOnMatchClock(
-            3s, [&] { return reserve ? Reserve(first) > reserve : GunInHand(first) == "Shotgun"; });
+            3s, [&] { return GunInHand(first) == "Shotgun" && (!reserve || Reserve(first) > reserve); });
         EXPECT_TRUE(taken) << side.Name << ": at " << stands->X << "," << stands->Z
-                           << ", turned about, the key did not put the box's gun in his hand";
+                           << ", turned about, the key did not put the box's gun in his hand, which holds the "
+                           << GunInHand(first).toStdString();
         if (!taken) continue;
         takenAt = first.MatchClock();
         // A few shells fired and the gun reloaded, his reserve short of full: the next time the box's gun adds to it.
+        // Its shells go in one by one within seconds of the match's clock.
         for (int shot = 0; shot < 3; ++shot) first.Fire();
         first.TapKey(Qt::Key_R);
-        ShooterBed::AwaitLong(
-            [&] {
-                reserve = Reserve(first);
-                return first.Property("matchHost/ammoPanel/ammo", "text").toString() == "8" && reserve;
-            },
-            "the shotgun reloaded");
+        const bool reloaded = first.UntilOnMatchClock(15s, [&] {
+            reserve = Reserve(first);
+            return first.Property("matchHost/ammoPanel/ammo", "text").toString() == "8" && reserve;
+        });
+        ASSERT_TRUE(reloaded) << side.Name << ": the shotgun reloaded; the " << GunInHand(first).toStdString()
+                              << " in his hand holds "
+                              << (first.IsShown("matchHost/ammoPanel/ammo")
+                                      ? first.Property("matchHost/ammoPanel/ammo", "text").toString().toStdString()
+                                      : std::string("nothing that his window shows"));
         ASSERT_TRUE(WalkAlong(first, {offTheBox(at)}, 0.3)) << side.Name << ": off the box";
     }
     (void)second;
