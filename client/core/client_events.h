@@ -25,6 +25,8 @@ struct ClientEvents {
     Event<std::shared_ptr<const AudioClip>> CueRequested;
 
     Event<> MyProfileChanged;
+    /// The user said yes to a clan's invitation, whose acceptance has gone: the clan's id.
+    Event<const std::string&> ClanInvitationAccepted;
     Event<> PeopleChanged;  ///< Friends, requests, blocks or a friend's status.
     Event<const Net_Profile&> ProfileCardRequested;
 

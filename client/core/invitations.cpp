@@ -92,6 +92,7 @@ void Invitations::AskClanInvitation(const Net_Invite& invite) {
                                _client.SendDataToServer(accepted);
                                _client.MyProfile.ClanID = accepted.ClanID;
                                _client.Events.MyProfileChanged();
+                               _client.Events.ClanInvitationAccepted(accepted.ClanID.Str());
                            });
 }
 

@@ -152,7 +152,7 @@ Item {
                 width: parent.width - send.width - Theme.gap
                 height: parent.height
                 placeholder: "پیام، یا \u2066\\help\u2069"
-                onAccepted: send.clicked()
+                onAccepted: send.clicked(null)
             }
             Button {
                 id: send

@@ -156,5 +156,80 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     SeesSarasClanFirst(nima, false);
 }
 
+// Nima's list of clans came before Sara made hers; once he is in it, by her invitation in her Mafia room or by her
+// acceptance of his request, his list holds it first, as his own.
+struct ClanJoinedLater : testing::Test {
+    ClanJoinedLater() {
+        nima.Click("tabs/chats");
+        nima.Click("bar/clans");
+        nima.WaitFor("clanList/empty");
+        sara.Click("tabs/chats");
+        sara.Click("bar/clans");
+        sara.Click("createClan");
+        sara.Type("input/field", "عقاب‌های دماوند");
+        sara.Click("input/yes");
+        sara.WaitFor("clan");
+        clanId = ToQt(app.Server.Code().Db().GetMyClan(sara.Id())->ID);
+        sara.Click("clan/back");
+    }
+
+    // Sara opens a room of Mafia, a game of clans, which Nima enters.
+    void OpenMafiaRoom() {
+        sara.Click("tabs/games");
+        sara.Click("tile:mafia/rooms");
+        sara.Click("createRoom");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        if (sara.IsShown("notice/close")) sara.Click("notice/close");
+        nima.Click("tabs/games");
+        nima.Click("tile:mafia/rooms");
+    }
+
+    // His list shows the clan first, with its members.
+    void ListsItAsHis(const QString& members) {
+        nima.Client.BackToIntro();
+        nima.Click("tabs/chats");
+        nima.Click("bar/clans");
+        nima.WaitFor("clanList/clan:" + clanId + "/members/=" + members);
+        EXPECT_FALSE(nima.IsShown("clanList/empty"));
+    }
+
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    QString clanId;
+};
+
+TEST_F(ClanJoinedLater, ByAnInvitationInItsOwnersMafiaRoom) {
+    OpenMafiaRoom();
+    nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+    sara.Click("user:" + ToQt(nima.Id()));
+    sara.Click("menu/=دعوت به کلن");
+    nima.WaitFor("question/~عقاب‌های دماوند");
+    nima.Click("question/yes");
+    ASSERT_TRUE(WaitUntil([&] { return app.Server.Code().Db().GetMyClan(nima.Id()).has_value(); }));
+    ListsItAsHis("2");
+    nima.SavePicture("clan-joined-by-invitation");
+}
+
+TEST_F(ClanJoinedLater, ByHisRequestThatItsOwnerAccepts) {
+    // He finds it by the clan's mark on her Mafia room.
+    OpenMafiaRoom();
+    nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()) + "/clan");
+    nima.WaitFor("clan");
+    nima.Click("join");
+    nima.Click("question/yes");
+    nima.WaitFor("waiting");
+    nima.Click("clan/back");
+
+    sara.Client.BackToIntro();
+    sara.Click("tabs/chats");
+    sara.Click("clan:" + clanId);
+    sara.Click("tab3");
+    sara.Click("user:" + ToQt(nima.Id()) + "/accept");
+    ASSERT_TRUE(WaitUntil([&] { return app.Server.Code().Db().GetMyClan(nima.Id()).has_value(); }));
+    ListsItAsHis("2");
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -179,5 +179,28 @@ TEST_F(ShooterLobbyWalk, FieldsElsewhereTakeTypingOnceTheShootersAccountHasBeenO
     typed("chatTabs/search", "Dara");
 }
 
+// The lobby's chat sends a line by the Enter key as by its button, and the other player in the lobby reads it.
+TEST_F(ShooterLobbyWalk, TheLobbysChatSendsALineByTheEnterKeyAsByItsButton) {
+    SignInAndOpenTheLobby(ali, "Ali");
+    SignInAndOpenTheLobby(dara, "Dara");
+    const QString chat = "shooterLobbyPage/shooterLobbyChat/";
+    for (TestPlayer* player : {&ali, &dara}) {
+        player->Click(chat + "chatButton");
+        player->WaitFor(chat + "chatPanel");
+    }
+    const auto reads = [&](TestPlayer& player, const std::string& line) {
+        app.Await([&] { return player.TextOf(chat + "lines").find(line) != std::string::npos; }, "the line " + line);
+    };
+
+    ali.Type(chat + "input", "سلام، کی بازی؟ 🎮");
+    ali.Key(Qt::Key_Return);
+    reads(dara, "سلام، کی بازی؟ 🎮");
+    EXPECT_EQ(ali.TextOf(chat + "input"), "") << "the sent line stays in the field";
+    dara.Type(chat + "input", "من هستم!");
+    dara.Click(chat + "send");
+    reads(ali, "من هستم!");
+    ali.SavePicture("shooter-lobby-chat-lines");
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -70,6 +70,11 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
         case ClanAction::Kik:
             if (reply.UserIdForAddAndRemove == _lobby.MyProfile().UserId) {
                 MarkOwn(reply.ID, reply.ActionType == ClanAction::AddUserToClan);
+                // A clan made after the list came has no row yet: its answer brings one.
+                if (reply.ActionType == ClanAction::AddUserToClan) {
+                    RefreshClan(reply.ID);
+                    break;
+                }
             }
             Renew(reply.ID);
             break;
@@ -104,7 +109,15 @@ void ClanDirectory::TakeClan(const Clan& clan) {
     // Its row in the list follows what the server holds too.
     UpdateClanUserCount(clan.ID);
     const Text& myId = _lobby.MyProfile().UserId;
-    MarkOwn(clan.ID, std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end());
+    const bool member = std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end();
+    // The list is asked for once a run, so the user's clan may have been made after it came.
+    if (member && _clansLoaded && !FindRow(clan.ID)) {
+        _clanMinis.insert(_clanMinis.begin(), {.ID = clan.ID,
+                                               .Name = clan.Name,
+                                               .UserCont = static_cast<int>(clan.ProfileList.size()),
+                                               .ClanLevel = clan.ClanLevel});
+    }
+    MarkOwn(clan.ID, member);
     if (refreshed ? IsShown(clan.ID) : _clanDetail != nullptr) _clanDetail->ShowClan(clan);
 }
 

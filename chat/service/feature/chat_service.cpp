@@ -28,7 +28,10 @@ ChatService::ChatService(ClientCode& app, const ChatServiceSettings& settings, C
       Picker(devices.Files),
       Player(devices.Sound),
       Recorder(devices.MicEngine, devices.FallbackMicrophone, app.GetClock()),
-      _frames(app.Frames().Subscribe([this](double) { Update(); })) {
+      _frames(app.Frames().Subscribe([this](double) { Update(); })),
+      // The clan, asked for again, comes with him among its members, which puts it first in his list of clans.
+      _clanJoined(app.Events.ClanInvitationAccepted.Subscribe(
+          [this](const std::string& clanId) { Hub.Clans().RefreshClan(clanId); })) {
     Client.FriendGateEnabled = settings.FriendGateEnabled;
     app.Install(Hub);
     app.Install(RoomChat);

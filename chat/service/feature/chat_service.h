@@ -47,6 +47,7 @@ private:
 
     std::unique_ptr<ChatTestHarness> _developerPanel;
     Subscription _frames;
+    Subscription _clanJoined;
 };
 
 }  // namespace pelmix::chat

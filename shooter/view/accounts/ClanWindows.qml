@@ -98,7 +98,7 @@ Rectangle {
             Row {
                 spacing: 8
                 width: parent.width
-                TextField { id: searchInput; objectName: "searchInput"; width: parent.width - searchButton.width - 8; placeholder: "Clan name"; icon: "magnify"; onAccepted: searchButton.clicked() }
+                TextField { id: searchInput; objectName: "searchInput"; width: parent.width - searchButton.width - 8; placeholder: "Clan name"; icon: "magnify"; onAccepted: searchButton.clicked(null) }
                 Button { id: searchButton; objectName: "searchButton"; compact: true; text: "Search"; onClicked: root.presenter.search(searchInput.text) }
             }
             Flow {

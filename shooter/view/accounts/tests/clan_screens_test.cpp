@@ -91,7 +91,9 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     auto asking = std::make_unique<Seat>(loop, content.Catalogue, bahramBefore, "Bahram");
     ASSERT_TRUE(Until([&] { return !asking->screens.Busy(); }));
     EXPECT_EQ(asking->screens.Page(), ZorvClanScreens::Home);
-    asking->screens.search("Tigers");
+    // He looks for it by its name, with the keyboard's Enter.
+    asking->ui.Type("searchInput", "Tigers");
+    asking->ui.Key(Qt::Key_Return);
     ASSERT_TRUE(Until([&] { return asking->ui.IsShown("requestButton") && !asking->screens.Busy(); }));
     asking->ui.Click("requestButton");
     ASSERT_TRUE(Until([&] { return asking->screens.Log() == "Join request send"; }));
