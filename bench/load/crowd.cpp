@@ -23,11 +23,22 @@ constexpr int ThinkingThreads = 2;
 // As the app waits for its server.
 constexpr auto SilenceLimit = 10s;
 
-NetSettings ClientSettings() {
-    // The other half of the machine is the server's. A run held to a few processors has a thread for each of them:
-    // more would only wait for them, and each sleeping thread that a state reaches costs the server's send a wake-up.
-    const int threads =
-        std::min(UsableProcessors(), std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2));
+// What one thread of players serves: a thousand players' states take it a small share of a processor to decode.
+constexpr int PlayersAThread = 1000;
+
+int PlayerCount(const Layout& layout) {
+    int players = 0;
+    for (const BenchGame& game : layout) players += game.People;
+    return players;
+}
+
+NetSettings ClientSettings(int players) {
+    // The other half of the machine is the server's. A run held to a few processors has a thread for each of them at
+    // most: more would only wait for them. And no more than its players keep busy: each sleeping thread that a turn's
+    // states reach costs the server's send a wake-up, which a phone's network card would not.
+    const int threads = std::clamp(
+        (players + PlayersAThread - 1) / PlayersAThread, 1,
+        std::min(UsableProcessors(), std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2)));
     // The players' sockets stay spread over their threads, so that the load that they make does not change with the
     // transport's sharing; each player is one phone.
     return {.ConnectionKey = DefaultConnectionKey,
@@ -83,7 +94,7 @@ Crowd::Crowd(const std::string& name, Layout layout, uint64_t seed)
       _layout(std::move(layout)),
       _reader(BenchRecords()),
       _thinking(ThinkingThreads, "thinking"),
-      _host(ClientSettings(), Handlers()) {
+      _host(ClientSettings(PlayerCount(_layout)), Handlers()) {
     Random random(seed);
     for (const BenchGame& game : _layout) {
         for (int seat = 0; seat < game.People; ++seat) _seats.push_back({TableCount(), seat});
