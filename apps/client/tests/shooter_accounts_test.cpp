@@ -46,7 +46,7 @@ struct ShooterAccounts : testing::Test {
 
     // A match that a game server reports for her: it takes her account in by her app user, as it does when she comes
     // into its match, and its report credits her that score.
-    void CreditAMatch(int64_t score) {
+    void CreditAMatch(int64_t score, const std::string& match = "a match of the test's own") {
         const HttpPairs door{{"X-API-Key", DoorKey}};
         const HttpResponse taken = accounts.Serve({.Method = "POST",
                                                    .Url = "/server/account",
@@ -55,7 +55,7 @@ struct ShooterAccounts : testing::Test {
                                                    .PeerAddress = "127.0.0.1"});
         ASSERT_EQ(taken.Status, 200) << taken.Body;
         const shooter::zv_MatchReport report{
-            .MatchId = "a match of the test's own",
+            .MatchId = match,
             .Players = {
                 {.UserId = sara.Id(), .Seat = JsonValue::Parse(taken.Body)["seat"].AsString(), .Score = score}}};
         const HttpResponse credited = accounts.Serve({.Method = "POST",
@@ -181,7 +181,8 @@ TEST_F(ShooterAccounts, AnAdminWhoSignsOutLeavesNothingOfHisWindowsToThePlayerAf
 }
 
 // The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once,
-// over whatever page she is on when her client reads the server's credit.
+// over whatever page she is on when her client reads the server's credit, but for a match of the lobby's, whose end
+// it waits for.
 TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     ChooseNick();
     // The account's way on leads into the lobby: the first visit remembers the level; a match's score, which a game
@@ -219,6 +220,24 @@ TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     };
     app.Await([&] { return rank() != 0; }, "the pause menu's levels");
     EXPECT_EQ(rank(), 6);
+
+    // A match credited while one shows: the level that it took her to waits for the match to be gone, and opens its
+    // window then, once.
+    CreditAMatch(4000, "a second match of the test's own");
+    TestApp::Await([&] { return sara.App.ShooterAccounts->Session().LocalUser().Score == 5500; },
+                   "the second credit read again");
+    const int reached = sara.App.ShooterLobby.Content().LevelOf(5500);
+    ASSERT_GT(reached, 6) << "the second credit takes her past the sixth level";
+    const auto looked = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    TestApp::Await(
+        [&] { return sara.IsShown("shooterLevelUp/levelNumber") || std::chrono::steady_clock::now() > looked; },
+        "a second of the match");
+    EXPECT_FALSE(sara.IsShown("shooterLevelUp/levelNumber")) << "the new level's window over the match";
+    sara.Click("leaveMatch");
+    sara.Click("leaveYes");
+    app.Await([&] { return !offline.IsActive(); }, "the offline match left");
+    sara.WaitFor("shooterLevelUp/levelNumber");
+    EXPECT_EQ(sara.TextOf("shooterLevelUp/levelNumber"), std::to_string(reached));
 }
 
 // The lobby's operators button: the paid operator stays locked for an account that has not bought it, and her team

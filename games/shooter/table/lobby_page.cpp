@@ -133,6 +133,8 @@ ShooterLobbyPage::ShooterLobbyPage(ClientCode& client, const std::filesystem::pa
     connect(_offline.get(), &Screen::activeChanged, this, [this] {
         if (_offline->IsActive()) return;
         _idleCheck.reset();
+        // The level that the match took him to, which waited for its end.
+        if (_levelWaits) CheckNewLevel();
         // The lobby's music again, after a match of the phone's own.
         if (auto* audio =
                 _stage && !_stage->onMap() ? shooter::zv_AudioController::Instance(*_stage->world()) : nullptr)

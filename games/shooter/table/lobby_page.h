@@ -417,7 +417,10 @@ private:
     void PrepareMatch(shooter::ShooterStage& stage);
     void LoadSettings();
     void ShowKickPopups();
+    // Opens the window of a level reached since this device last showed one, unless a match of the lobby shows, over
+    // whose end it would stand: then it waits until that match is gone.
     void CheckNewLevel();
+    bool _levelWaits = false;
     // The room whose password went to the server, and how many joins it had refused before.
     struct PasswordTry {
         shooter::RoomListEntry Room;

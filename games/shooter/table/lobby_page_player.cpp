@@ -41,6 +41,9 @@ void ShooterLobbyPage::AccountRead() {
 }
 
 void ShooterLobbyPage::CheckNewLevel() {
+    // The account is read again as the match server credits the match, while its end still shows its board.
+    _levelWaits = _offline && _offline->IsActive();
+    if (_levelWaits) return;
     const ZorvLobbyAccount account = Account();
     const std::optional<int> level =
         shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
