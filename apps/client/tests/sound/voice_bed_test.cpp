@@ -354,6 +354,31 @@ struct MafiaVoiceBed : testing::Test {
             "the table's voice");
     }
 
+    // The sound server's devices of that phone.
+    PhoneSound& SoundOf(const BedPlayer& phone) {
+        auto sound = sounds.begin();
+        for (auto at = phones.begin(); &*at != &phone; ++at) ++sound;
+        return *sound;
+    }
+
+    // Each listener, from the sample of his speaker's recording paired with him, hears the speaker's tone within
+    // `delay` seconds and then in all but a few of the windows of `held` seconds.
+    void ExpectHeardWhole(const std::vector<std::pair<BedPlayer*, size_t>>& listeners, const BedPlayer& speaker,
+                          double held, double delay, int percentHeard) {
+        const std::string who = speaker.Client.MyProfile.Name;
+        for (const auto& [listener, from] : listeners) {
+            const Hearing hearing = HearingOf(*listener, from, held, SoundOf(speaker).Hertz);
+            const std::string name = listener->Client.MyProfile.Name;
+            RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
+            EXPECT_LE(hearing.Delay, delay) << name << " hears " << who << " " << hearing.Delay << " s late\n"
+                                            << hearing.Map;
+            EXPECT_GE(hearing.WindowsHeard, hearing.Windows * percentHeard / 100)
+                << name << " hears " << who << " in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows
+                << "\n"
+                << hearing.Map;
+        }
+    }
+
     VoiceRelayBed voice;
     TestApp app{voice.ServerOptions()};
     std::list<PhoneSound> sounds;
@@ -393,73 +418,63 @@ TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeld
     });
     const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size();
     const double held = talk(4, [&] { god.SavePicture("mafia-moderator-talking"); });
-    for (const auto& [listener, from] : {std::pair{&sara, saraFrom}, std::pair{&nima, nimaFrom}}) {
-        const Hearing hearing = HearingOf(*listener, from, held, sounds.front().Hertz);
-        const std::string name = listener->Client.MyProfile.Name;
-        RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
-        EXPECT_LE(hearing.Delay, 0.25) << name << " hears the moderator " << hearing.Delay << " s after his press\n"
-                                       << hearing.Map;
-        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
-            << name << " hears the moderator in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
-            << hearing.Map;
-    }
+    ExpectHeardWhole({{&sara, saraFrom}, {&nima, nimaFrom}}, god, held, 0.25, 98);
 }
 
-// A player's own turn by day opens her microphone at its start and closes it at its end. Earlier that day the
-// moderator opened her microphone for as long as a talk whose lateness the microphone keeps for the next, while her
-// sound server was held up and then lost what she said; some seconds later the floor comes to her. The moderator and
-// the other player hear her from soon after the floor is hers, and all through her turn.
+// A player's own turn by day opens her microphone at its start and closes it at its end. Earlier that day, in the
+// turn before hers, the moderator opened her microphone for as long as a talk whose lateness the microphone keeps for
+// the next, while her sound server was held up and then lost what she said, and closed it just as the floor came to
+// her. The moderator and the other player hear her from soon after the floor is hers, and all through her turn.
 TEST_F(MafiaVoiceBed, APlayersOwnTurnIsHeardWholeAfterAMicrophoneTheModeratorOpenedOnAMishap) {
     StartWithLongTurns();
     const mafia::TableState& table = TableOf(god.Client);
-    const std::string saraId = sara.Client.MyId();
-    ServerMicrophone& saraMicrophone = std::next(sounds.begin())->Microphone;
-    const double saraHertz = std::next(sounds.begin())->Hertz;
-    const QString saraSeat = ToQt("seat:" + saraId + "/tap");
-
-    const size_t openedAt = god.Heard().size();
-    const auto opened = SteadyClock::now();
-    god.Click(saraSeat);
-    god.Click("godSeatMenu/openMic");
-    TestApp::Await([&] { return !sara.Client.Voice().IsMuted(); }, "her microphone opened by the moderator");
-    HoldFor(1.5);
-    saraMicrophone.HoldUp(900ms);
-    HoldFor(1.5);
-    saraMicrophone.Lose(900ms);
-    HoldFor(7 - SecondsSince(opened));
-    god.Click(saraSeat);
-    god.Click("godSeatMenu/closeMic");
-    TestApp::Await([&] { return sara.Client.Voice().IsMuted(); }, "her microphone closed by the moderator");
-    HoldFor(TailSeconds);
-    ASSERT_TRUE(Onset(god.Heard(), openedAt, saraHertz)) << "the moderator never heard the microphone that he opened";
-
-    // Whoever has the floor hands it on, until it is hers.
-    while (table.Nobat != saraId) {
+    // She is the one of the two whose turn comes later: a microphone that the moderator closes in its owner's turn
+    // stays closed for the rest of that turn.
+    const bool saraSpeaksFirst = table.Nobat == sara.Client.MyId();
+    BedPlayer& her = saraSpeaksFirst ? nima : sara;
+    BedPlayer& other = saraSpeaksFirst ? sara : nima;
+    const std::string herId = her.Client.MyId();
+    const QString herSeat = ToQt("seat:" + herId + "/tap");
+    // Whoever has the floor hands it on.
+    const auto handOn = [&] {
         const std::string floor = table.Nobat;
         const auto holder = std::ranges::find(seated, floor, &ClientCode::MyId);
         ASSERT_NE(holder, seated.end()) << "the floor is with nobody at the table";
         drivers[holder - seated.begin()]->Click("action:next");
         app.HurryUntil(
             [&] { return table.gameTime == mafia::Times::Day && table.Nobat != floor && !table.Nobat.empty(); });
+    };
+    while (table.gameData.NextPlayerId != herId) {
+        ASSERT_NE(table.Nobat, herId) << "her turn came before the moderator opened her microphone";
+        handOn();
     }
-    TestApp::Await([&] { return TableOf(sara.Client).IsMyTurn(); }, "her turn at her table");
-    const size_t godFrom = god.Heard().size(), nimaFrom = nima.Heard().size();
+
+    const size_t openedAt = god.Heard().size();
+    const auto opened = SteadyClock::now();
+    god.Click(herSeat);
+    god.Click("godSeatMenu/openMic");
+    TestApp::Await([&] { return !her.Client.Voice().IsMuted(); }, "her microphone opened by the moderator");
+    HoldFor(1.5);
+    SoundOf(her).Microphone.HoldUp(900ms);
+    HoldFor(1.5);
+    SoundOf(her).Microphone.Lose(900ms);
+    HoldFor(7 - SecondsSince(opened));
+    god.Click(herSeat);
+    god.Click("godSeatMenu/closeMic");
+    TestApp::Await([&] { return her.Client.Voice().IsMuted(); }, "her microphone closed by the moderator");
+    handOn();
+    TestApp::Await([&] { return TableOf(her.Client).IsMyTurn(); }, "her turn at her table");
+    EXPECT_FALSE(her.Client.Voice().IsMuted()) << "her microphone is closed in her turn";
+    const size_t godFrom = god.Heard().size(), otherFrom = other.Heard().size();
     const auto turnBegan = SteadyClock::now();
     HoldFor(4);
-    sara.Click("action:next");
+    her.Click("action:next");
     // Her microphone opens once her table has the floor: the first half second is its way through.
     const double held = SecondsSince(turnBegan) - 0.5;
     Listen(god, TailSeconds);
-    for (const auto& [listener, from] : {std::pair{&god, godFrom}, std::pair{&nima, nimaFrom}}) {
-        const Hearing hearing = HearingOf(*listener, from, held, saraHertz);
-        const std::string name = listener->Client.MyProfile.Name;
-        RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
-        EXPECT_LE(hearing.Delay, 0.5) << name << " hears her " << hearing.Delay << " s after her turn began\n"
-                                      << hearing.Map;
-        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 95 / 100)
-            << name << " hears her in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
-            << hearing.Map;
-    }
+    ASSERT_TRUE(Onset(god.Heard().first(godFrom), openedAt, SoundOf(her).Hertz))
+        << "the moderator never heard the microphone that he opened";
+    ExpectHeardWhole({{&god, godFrom}, {&other, otherFrom}}, her, held, 0.5, 95);
 }
 
 // A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
