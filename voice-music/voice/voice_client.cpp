@@ -29,7 +29,10 @@ VoiceClient::VoiceClient(VoiceServices services)
       _capture(
           _services.MicEngine, _services.FallbackMicrophone, [this](std::span<const float> frame) { SendFrame(frame); },
           [this](std::span<const float> samples, double behind) {
-              return _talk.Within(samples, behind, _services.Time.Now());
+              const std::span<const float> kept = _talk.Within(samples, behind, _services.Time.Now());
+              _note.Given += static_cast<int64_t>(samples.size());
+              _note.Kept += static_cast<int64_t>(kept.size());
+              return kept;
           }),
       _encoder(Speech),
       _linkEvents(_services.MainThread),
@@ -55,6 +58,7 @@ void VoiceClient::Start() {
 
 void VoiceClient::Stop() {
     _connecting.Cancel();
+    NoteTalkEnd();
     _talk.Clear();
     _talkTaken = false;
     _paced.clear();
@@ -137,6 +141,7 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
         // One that hands each sample over as it is said has given all of the talk by now: it ends at the release.
         if (_relay && _capture.IsCapturing() && TakeTalk() == Taking::Done) {
             _speaking.Cancel();
+            NoteTalkEnd();
             _talk.Clear();
             _talkTaken = false;
             _tailRoom.clear();
@@ -144,12 +149,16 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     } else if (speaksElsewhere) {
         // The end of the talk before, still going at its pace, goes at once to its room before this one begins.
         if (_talkTaken && _relay) SendDueFrames(true);
+        NoteTalkEnd();
         _tailRoom.clear();
         _talk.Clear();
         _talkTaken = false;
         _paced.clear();
         _framesSaid = 0;
-        if (!_routing.SpeakRoom.empty()) _talk.Press(_talkStartedAt = _services.Time.Now());
+        if (!_routing.SpeakRoom.empty()) {
+            _talk.Press(_talkStartedAt = _services.Time.Now());
+            _note.Room = _routing.SpeakRoom;
+        }
     }
     // While the ticket has not gone out, its message will carry the routing.
     if (_relay && _ticket.empty()) SendRouting();
@@ -186,9 +195,13 @@ void VoiceClient::ResetMicrophoneCapture() {
 Task<> VoiceClient::Speak() {
     while (true) {
         // Once all of the talk is taken, only its end is still to go.
-        if (!_talkTaken && !_capture.Start()) {
-            co_await Delay(CaptureRetryDelay);
-            continue;
+        if (!_talkTaken) {
+            if (!_capture.Start()) {
+                ++_note.FailedStarts;
+                co_await Delay(CaptureRetryDelay);
+                continue;
+            }
+            ++_note.Starts;
         }
         while (true) {
             co_await Delay(CapturePeriod);
@@ -225,6 +238,7 @@ VoiceClient::Taking VoiceClient::SendEnd() {
 }
 
 void VoiceClient::EndTalk() {
+    NoteTalkEnd();
     _talk.Clear();
     _talkTaken = false;
     _tailRoom.clear();
@@ -244,7 +258,25 @@ void VoiceClient::SendDueFrames(bool all, double microphoneLateness, Duration ah
         _relay->Send(ShareBytes(EncodeVoiceMessage({.Sequence = _sequence++, .Opus = _paced.front().second})),
                      Delivery::Sequenced);
         _paced.pop_front();
+        ++_note.Sent;
+        if (!_note.FirstSentAt) _note.FirstSentAt = _services.Time.Now();
     }
+}
+
+void VoiceClient::NoteTalkEnd() {
+    const TalkNote note = std::exchange(_note, {});
+    if (!_talk.IsOpen()) return;
+    const auto seconds = [](auto duration) { return std::chrono::duration<double>(duration).count(); };
+    const double samplesPerSecond = Microphone::SampleRate;
+    Log::Info(
+        "[Voice] A talk to {:?} ended after {:.1f} s: {} starts of the microphone ({} failed) gave {:.1f} s, "
+        "{:.1f} s of it said within the talk; {} of {} frames went to the relay, the first {} after the talk began, "
+        "behind a lateness of {:.2f} s.",
+        note.Room, seconds(_services.Time.Now() - _talkStartedAt), note.Starts, note.FailedStarts,
+        static_cast<double>(note.Given) / samplesPerSecond, static_cast<double>(note.Kept) / samplesPerSecond,
+        note.Sent, _framesSaid,
+        note.FirstSentAt ? fmt::format("{:.2f} s", seconds(*note.FirstSentAt - _talkStartedAt)) : "never",
+        _capture.Lateness());
 }
 
 }  // namespace pelmix

@@ -73,6 +73,8 @@ private:
     void SetStatus(VoiceStatus status);
     void SendRouting(std::string ticket = {});
     void SendFrame(std::span<const float> frame);
+    // One line on how the talk that is ending went, from the microphone to the relay.
+    void NoteTalkEnd();
 
     VoiceServices _services;
     std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
@@ -87,6 +89,14 @@ private:
     bool _talkTaken = false;
     double _endLateness = 0;
     Duration _talkStartedAt{};
+    // What became of the talk so far: how often the microphone started for it, the samples that it gave and those of
+    // them said within the talk, the frames sent, and when the first went.
+    struct TalkNote {
+        std::string Room;
+        int Starts = 0, FailedStarts = 0;
+        int64_t Given = 0, Kept = 0, Sent = 0;
+        std::optional<Duration> FirstSentAt;
+    } _note;
     SpeechEncoder _encoder;
     uint16_t _sequence = 0;
     VoiceRouting _routing;

@@ -2,8 +2,9 @@
 // against the real app, chat and voice servers and a real sound server: each phone's microphone is a source of that
 // server that hears a steady tone of its own, and its speaker an output of it, which is recorded at its monitor. The
 // windows are driven by their input alone: a held talk button in a room, the talk key of a side in a match of the
-// shooter, a held microphone button in a private chat, and the moderator's microphone button at a Mafia table, which
-// is seated by the room's messages.
+// shooter, a held microphone button in a private chat, and, at a Mafia table, which is seated by the room's messages,
+// the moderator's microphone button, his tool that opens a player's microphone, and the button that hands the floor
+// on.
 //
 // Each row is a microphone whose sound server hands it the tone at real-time pace, a block at a time: a hundredth of
 // a second, a tenth, a second, two seconds. Whatever the blocks, what is said is heard whole, and, from small blocks,
@@ -271,8 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Microphones, VoiceBed,
                                          Duration(2000ms)),
                          RowName);
 
-// A Mafia table's moderator, whose microphone hands over a hundredth of a second at a time, talks by the button of his
-// bar, which he opens and closes, to two players of the table, beside three more players of the app's own phones.
+// A Mafia table's moderator and two of its players, whose microphones hand over a hundredth of a second at a time,
+// beside three more players of the app's own phones: the moderator talks by the button of his bar, which he opens and
+// closes, and a player in her turn.
 struct MafiaVoiceBed : testing::Test {
     MafiaVoiceBed() {
         if (!HasSoundServer()) throw std::runtime_error("No sound server answers: run this under own_sound_server.sh");
@@ -309,8 +311,11 @@ struct MafiaVoiceBed : testing::Test {
         Act(god.Client, RoomActionType::SetSeat, 0);
         Act(god.Client, RoomActionType::SetReady);
         for (int i = 0; i < count; ++i) {
-            ClientCode& player = i < 2 ? (i == 0 ? sara : nima).Client : app.Join(fmt::format("بازیکن {}", i)).Client;
+            UiDriver& driver = i < 2 ? static_cast<UiDriver&>(i == 0 ? sara : nima)
+                                     : static_cast<UiDriver&>(app.Join(fmt::format("بازیکن {}", i)));
+            ClientCode& player = i < 2 ? (i == 0 ? sara : nima).Client : static_cast<TestPlayer&>(driver).Client;
             seated.push_back(&player);
+            drivers.push_back(&driver);
             Act(player, RoomActionType::AddToRoom);
             Act(player, RoomActionType::SetSeat, FirstPlayerSeat + i);
             Act(player, RoomActionType::SetReady);
@@ -325,6 +330,55 @@ struct MafiaVoiceBed : testing::Test {
         }
     }
 
+    // A table whose turns are long, so that no change of speaker closes a microphone meanwhile, on its first day, with
+    // the listeners' cues quiet and everybody in the table's voice.
+    void StartWithLongTurns() {
+        using enum Rolls;
+        SitDownAndStart({Godfather, Doctor, OrdinaryCitizen, OrdinaryCitizen, OrdinaryCitizen});
+        god.Click("action:godMenu");
+        god.Click("godMenu/timers");
+        for (const char* timer : {"timers/speech", "timers/vote", "timers/night"}) god.ClickAt(timer, {0.01, 0.5});
+        god.Click("timers/send");
+        app.HurryUntil(
+            [&] { return TableOf(god.Client).gameTime == mafia::Times::Day && !TableOf(god.Client).Nobat.empty(); });
+        for (BedPlayer& listener : phones) {
+            // The table's cues would sound beside the voice.
+            static_cast<mafia::MafiaTable&>(*listener.Client.Games().TableOf(mafia::MafiaTypeKey)).SetSound(false);
+            listener.App.Cues.Stop();
+        }
+        TestApp::Await(
+            [&] {
+                return std::ranges::all_of(
+                    phones, [&](const BedPlayer& phone) { return phone.App.Voice.Connection.IsConect(roomId); });
+            },
+            "the table's voice");
+    }
+
+    // The sound server's devices of that phone.
+    PhoneSound& SoundOf(const BedPlayer& phone) {
+        auto sound = sounds.begin();
+        for (auto at = phones.begin(); &*at != &phone; ++at) ++sound;
+        return *sound;
+    }
+
+    // Each listener, from the sample of his speaker's recording paired with him, hears the speaker's tone within
+    // `delay` seconds and then in all but a few of the windows of `held` seconds.
+    void ExpectHeardWhole(const std::vector<std::pair<BedPlayer*, size_t>>& listeners, const BedPlayer& speaker,
+                          double held, double delay, int percentHeard) {
+        const std::string who = speaker.Client.MyProfile.Name;
+        for (const auto& [listener, from] : listeners) {
+            const Hearing hearing = HearingOf(*listener, from, held, SoundOf(speaker).Hertz);
+            const std::string name = listener->Client.MyProfile.Name;
+            RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
+            EXPECT_LE(hearing.Delay, delay) << name << " hears " << who << " " << hearing.Delay << " s late\n"
+                                            << hearing.Map;
+            EXPECT_GE(hearing.WindowsHeard, hearing.Windows * percentHeard / 100)
+                << name << " hears " << who << " in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows
+                << "\n"
+                << hearing.Map;
+        }
+    }
+
     VoiceRelayBed voice;
     TestApp app{voice.ServerOptions()};
     std::list<PhoneSound> sounds;
@@ -333,6 +387,8 @@ struct MafiaVoiceBed : testing::Test {
     BedPlayer& sara = Join("سارا", 880);
     BedPlayer& nima = Join("نیما", 990);
     std::vector<ClientCode*> seated;
+    // The players' drivers, seat for seat with `seated`.
+    std::vector<UiDriver*> drivers;
     std::string roomId;
 };
 
@@ -340,26 +396,7 @@ struct MafiaVoiceBed : testing::Test {
 // as long as one whose lateness the microphone keeps for the next, his next talk is heard as soon as a held talk button
 // is, and whole: a hold-up is not a microphone that hands over seconds at a time, nor is a loss.
 TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeldUpAndLostWhatHeSaid) {
-    using enum Rolls;
-    SitDownAndStart({Godfather, Doctor, OrdinaryCitizen, OrdinaryCitizen, OrdinaryCitizen});
-    // Long turns, so that no change of speaker closes his microphone meanwhile.
-    god.Click("action:godMenu");
-    god.Click("godMenu/timers");
-    for (const char* timer : {"timers/speech", "timers/vote", "timers/night"}) god.ClickAt(timer, {0.01, 0.5});
-    god.Click("timers/send");
-    app.HurryUntil(
-        [&] { return TableOf(god.Client).gameTime == mafia::Times::Day && !TableOf(god.Client).Nobat.empty(); });
-    for (BedPlayer* listener : {&sara, &nima}) {
-        // The table's cues would sound beside the voice.
-        static_cast<mafia::MafiaTable&>(*listener->Client.Games().TableOf(mafia::MafiaTypeKey)).SetSound(false);
-        listener->App.Cues.Stop();
-    }
-    TestApp::Await(
-        [&] {
-            return std::ranges::all_of(
-                phones, [&](const BedPlayer& phone) { return phone.App.Voice.Connection.IsConect(roomId); });
-        },
-        "the table's voice");
+    StartWithLongTurns();
 
     const auto talk = [&](double seconds, const std::function<void()>& meanwhile) {
         const auto pressed = SteadyClock::now();
@@ -381,16 +418,63 @@ TEST_F(MafiaVoiceBed, TheModeratorsButtonIsHeardAtOnceAfterHisSoundServerWasHeld
     });
     const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size();
     const double held = talk(4, [&] { god.SavePicture("mafia-moderator-talking"); });
-    for (const auto& [listener, from] : {std::pair{&sara, saraFrom}, std::pair{&nima, nimaFrom}}) {
-        const Hearing hearing = HearingOf(*listener, from, held, sounds.front().Hertz);
-        const std::string name = listener->Client.MyProfile.Name;
-        RecordProperty(name + "DelaySeconds", std::to_string(hearing.Delay));
-        EXPECT_LE(hearing.Delay, 0.25) << name << " hears the moderator " << hearing.Delay << " s after his press\n"
-                                       << hearing.Map;
-        EXPECT_GE(hearing.WindowsHeard, hearing.Windows * 98 / 100)
-            << name << " hears the moderator in pieces: " << hearing.WindowsHeard << " of " << hearing.Windows << "\n"
-            << hearing.Map;
+    ExpectHeardWhole({{&sara, saraFrom}, {&nima, nimaFrom}}, god, held, 0.25, 98);
+}
+
+// A player's own turn by day opens her microphone at its start and closes it at its end. Earlier that day, in the
+// turn before hers, the moderator opened her microphone for as long as a talk whose lateness the microphone keeps for
+// the next, while her sound server was held up and then lost what she said, and closed it just as the floor came to
+// her. The moderator and the other player hear her from soon after the floor is hers, and all through her turn.
+TEST_F(MafiaVoiceBed, APlayersOwnTurnIsHeardWholeAfterAMicrophoneTheModeratorOpenedOnAMishap) {
+    StartWithLongTurns();
+    const mafia::TableState& table = TableOf(god.Client);
+    // She is the one of the two whose turn comes later: a microphone that the moderator closes in its owner's turn
+    // stays closed for the rest of that turn.
+    const bool saraSpeaksFirst = table.Nobat == sara.Client.MyId();
+    BedPlayer& her = saraSpeaksFirst ? nima : sara;
+    BedPlayer& other = saraSpeaksFirst ? sara : nima;
+    const std::string herId = her.Client.MyId();
+    const QString herSeat = ToQt("seat:" + herId + "/tap");
+    // Whoever has the floor hands it on.
+    const auto handOn = [&] {
+        const std::string floor = table.Nobat;
+        const auto holder = std::ranges::find(seated, floor, &ClientCode::MyId);
+        ASSERT_NE(holder, seated.end()) << "the floor is with nobody at the table";
+        drivers[holder - seated.begin()]->Click("action:next");
+        app.HurryUntil(
+            [&] { return table.gameTime == mafia::Times::Day && table.Nobat != floor && !table.Nobat.empty(); });
+    };
+    while (table.gameData.NextPlayerId != herId) {
+        ASSERT_NE(table.Nobat, herId) << "her turn came before the moderator opened her microphone";
+        handOn();
     }
+
+    const size_t openedAt = god.Heard().size();
+    const auto opened = SteadyClock::now();
+    god.Click(herSeat);
+    god.Click("godSeatMenu/openMic");
+    TestApp::Await([&] { return !her.Client.Voice().IsMuted(); }, "her microphone opened by the moderator");
+    HoldFor(1.5);
+    SoundOf(her).Microphone.HoldUp(900ms);
+    HoldFor(1.5);
+    SoundOf(her).Microphone.Lose(900ms);
+    HoldFor(7 - SecondsSince(opened));
+    god.Click(herSeat);
+    god.Click("godSeatMenu/closeMic");
+    TestApp::Await([&] { return her.Client.Voice().IsMuted(); }, "her microphone closed by the moderator");
+    handOn();
+    TestApp::Await([&] { return TableOf(her.Client).IsMyTurn(); }, "her turn at her table");
+    EXPECT_FALSE(her.Client.Voice().IsMuted()) << "her microphone is closed in her turn";
+    const size_t godFrom = god.Heard().size(), otherFrom = other.Heard().size();
+    const auto turnBegan = SteadyClock::now();
+    HoldFor(4);
+    her.Click("action:next");
+    // Her microphone opens once her table has the floor: the first half second is its way through.
+    const double held = SecondsSince(turnBegan) - 0.5;
+    Listen(god, TailSeconds);
+    ASSERT_TRUE(Onset(god.Heard().first(godFrom), openedAt, SoundOf(her).Hertz))
+        << "the moderator never heard the microphone that he opened";
+    ExpectHeardWhole({{&god, godFrom}, {&other, otherFrom}}, her, held, 0.5, 95);
 }
 
 // A match of the shooter made in its own lobby, two of one side and the room's robots on the other, its time limit
