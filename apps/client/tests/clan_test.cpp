@@ -156,6 +156,22 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     SeesSarasClanFirst(nima, false);
 }
 
+// Nima looked for the clan's picture before it had one; each picture that Sara sets later shows on its page when he
+// opens it again, and on its row in his list.
+TEST_F(ClanTest, AMemberSeesEachNewPictureWhenHeOpensTheClanAgain) {
+    JoinAndBeAccepted();
+    for (const QColor sky : {QColor("#8b74ea"), QColor("#e0734a")}) {
+        sara.Click("changePicture");
+        Pick(app, sara, Landscape({512, 512}, sky));
+        ASSERT_TRUE(WaitUntil([&] { return ShowsSky(sara.WaitFor("clan/picture"), sky); }));
+        Open(nima);
+        EXPECT_TRUE(WaitUntil([&] { return ShowsSky(nima.WaitFor("clan/picture"), sky); })) << sky.name().toStdString();
+        nima.Click("clan/back");
+        EXPECT_TRUE(WaitUntil([&] { return ShowsSky(nima.WaitFor("clanList/clan:" + ToQt(clanId)), sky); }));
+    }
+    nima.SavePicture("clan-list-new-picture");
+}
+
 // Nima's list of clans came before Sara made hers; once he is in it, by her invitation in her Mafia room or by her
 // acceptance of his request, his list holds it first, as his own.
 struct ClanJoinedLater : testing::Test {

@@ -51,6 +51,8 @@ void ClanManager::ShowClan(const Clan& clan) {
         // A deletion that was begun must not go on with another clan.
         ShownScope().Cancel();
         _tab = GameTimeList;
+        // Its owner may have changed its picture since it was fetched, or set one after it was looked for in vain.
+        _client.Avatars().ForceRedownload(clan.ID.Str());
     }
     const bool sameNotes = again && ShowsNotesOf(clan);
     _clan.ClanData = clan;
