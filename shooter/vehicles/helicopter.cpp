@@ -350,7 +350,8 @@ void zv_HelicopterInput::OnUpdate() {
     };
     yawInput = axis(KeyCode::D, KeyCode::A);
     pitchInput = axis(KeyCode::W, KeyCode::S);
-    rollInput = axis(KeyCode::E, KeyCode::Q);
+    // The yaw keys stand apart from the interact key, which leaves the seat at its first press.
+    rollInput = axis(KeyCode::X, KeyCode::Z);
     trusterInput = keys.Held(KeyCode::Space);
     breakInput = keys.Held(KeyCode::C);
     if (gun && keys.Held(KeyCode::Mouse0)) gun->Fire(0, {}, {}, true);
