@@ -69,20 +69,33 @@ std::optional<MapPoint> WhereOnMap(BedPlayer& player) {
                     frame.value("centreZ").toDouble() - (frame.value("playerY").toDouble() - mini->Height / 2) / scale};
 }
 
-std::vector<EnemyMark> EnemiesOnMap(BedPlayer& player) {
-    std::vector<EnemyMark> enemies;
+namespace {
+
+// The marks of one kind of icon on his minimap.
+std::vector<EnemyMark> MarksOnMap(BedPlayer& player, const QString& kind) {
+    std::vector<EnemyMark> marks;
     const auto mini = MiniMapOf(player);
-    if (!mini) return enemies;
+    if (!mini) return marks;
     const QVariantMap& frame = mini->Frame;
     const double scale = frame.value("scale").toDouble();
     for (const QVariant& each : frame.value("icons").toList()) {
         const QVariantMap icon = MapOf(each);
-        if (icon.value("icon").toString() != "enemy") continue;
+        if (icon.value("icon").toString() != kind) continue;
         const MapPoint at{frame.value("centreX").toDouble() + (icon.value("x").toDouble() - mini->Width / 2) / scale,
                           frame.value("centreZ").toDouble() - (icon.value("y").toDouble() - mini->Height / 2) / scale};
-        enemies.push_back({at, icon.value("border").toBool()});
+        marks.push_back({at, icon.value("border").toBool()});
     }
-    return enemies;
+    return marks;
+}
+
+}  // namespace
+
+std::vector<EnemyMark> EnemiesOnMap(BedPlayer& player) {
+    return MarksOnMap(player, "enemy");
+}
+
+std::vector<EnemyMark> MatesOnMap(BedPlayer& player) {
+    return MarksOnMap(player, "mate");
 }
 
 std::optional<double> HeadingOnMap(BedPlayer& player) {

@@ -27,6 +27,8 @@ struct EnemyMark {
     bool AtBorder = false;
 };
 std::vector<EnemyMark> EnemiesOnMap(BedPlayer& player);
+/// His team-mates as his minimap shows them, always.
+std::vector<EnemyMark> MatesOnMap(BedPlayer& player);
 /// His heading as the minimap's arrow shows it, degrees clockwise from north.
 std::optional<double> HeadingOnMap(BedPlayer& player);
 /// He turns with the mouse until he faces that heading within `degrees`; false when he does not within a while.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/vehicle_compat.h"
@@ -256,7 +257,10 @@ void zv_Helicopter::FlightStep() {
     const float tilt = std::clamp(Dot(up, Vec3::Up()), 0.15f, 1.f);
     float demand = 0;
     if (hasPilot && (!IsOnGround || m_inputData.lift)) {
-        const float climb = verticalInputSpeed * ((m_inputData.lift ? 1.f : 0.f) - (m_inputData.down ? 1.f : 0.f));
+        float climb = verticalInputSpeed * ((m_inputData.lift ? 1.f : 0.f) - (m_inputData.down ? 1.f : 0.f));
+        // Lift takes it no higher than the level's top, past which the server takes no word of where it is.
+        const Level* level = CurrentLevel(GetWorld());
+        if (level && climb > 0 && self.Position().y >= level->BoundsMax.y) climb = 0;
         demand = ((climb - v.y) * vzKp * (1 + 0.5f * hold) + gravity) / tilt;
     }
     const float capacity = std::max(maxThrustAccel * (1 + translationalLift * h) * groundEffect, 0.001f);
@@ -350,7 +354,8 @@ void zv_HelicopterInput::OnUpdate() {
     };
     yawInput = axis(KeyCode::D, KeyCode::A);
     pitchInput = axis(KeyCode::W, KeyCode::S);
-    rollInput = axis(KeyCode::E, KeyCode::Q);
+    // The yaw keys stand apart from the interact key, which leaves the seat at its first press.
+    rollInput = axis(KeyCode::X, KeyCode::Z);
     trusterInput = keys.Held(KeyCode::Space);
     breakInput = keys.Held(KeyCode::C);
     if (gun && keys.Held(KeyCode::Mouse0)) gun->Fire(0, {}, {}, true);

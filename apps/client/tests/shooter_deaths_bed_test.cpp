@@ -3,7 +3,8 @@
 // board on both windows with both apps alive; and the table of deaths in longer matches, one after another: by the
 // pause menu, by the other's shot, who finds him by the minimap, and by a fall from the helicopter that he lifted by
 // its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked burns: the first with
-// its driver killed at its wheel.
+// its driver killed at its wheel; and a pilot who turns his helicopter each way by its keys up there and stays seated,
+// and who climbs no higher than the yard's top, where his team-mate's minimap still follows him.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -271,6 +272,103 @@ std::string WreckName(const ::testing::TestParamInfo<bool>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, ShooterDeathsInAMatchBed, ::testing::Values(false, true), WreckName);
+
+// The pilot turns his helicopter each way by its yaw keys while it climbs, and stays in his seat: the key that turns
+// it right is not the interact key, whose first press leaves the seat, up there as on the ground.
+struct ShooterPilotBed : ShooterBed {
+    ShooterPilotBed() : ShooterBed(true) {}
+
+    // Once the last turn has died away, a second and a half of his speaker's time, he holds the key for as long: how
+    // far his minimap's heading turned meanwhile, right positive.
+    static std::optional<double> TurnBy(BedPlayer& pilot, Qt::Key key) {
+        const auto hear = [&pilot](const char* what) {
+            const size_t from = pilot.Heard().size();
+            TestApp::Await([&] { return pilot.Heard().size() >= from + Mixer::SampleRate * 3 / 2; }, what);
+        };
+        hear("the last turn died away");
+        const std::optional<double> before = HeadingOnMap(pilot);
+        pilot.PressKey(key);
+        hear("the key held");
+        pilot.ReleaseKey(key);
+        const std::optional<double> after = HeadingOnMap(pilot);
+        if (!before || !after) return std::nullopt;
+        return std::remainder(*after - *before, 360.0);
+    }
+};
+
+TEST_F(ShooterPilotBed, HisYawKeysTurnTheHelicopterEachWayAndKeepHimInHisSeat) {
+    const auto [pilot, other] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
+    pilot.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(pilot, ToTheHelicopter, 0.8)) << "to the helicopter's door";
+    ASSERT_TRUE(SeatedOrNot(pilot, true)) << "seated by the interact key";
+    // Off the ground by its climb key, held for eight seconds and on while he turns.
+    pilot.PressKey(Qt::Key_Space);
+    const size_t from = pilot.Heard().size();
+    TestApp::Await([&] { return pilot.Heard().size() >= from + 8 * Mixer::SampleRate; }, "a climb");
+    const struct {
+        Qt::Key Key;
+        double Side;
+        const char* Way;
+    } turns[] = {{Qt::Key_X, 1, "right"}, {Qt::Key_Z, -1, "left"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.Way);
+        const std::optional<double> turned = TurnBy(pilot, turn.Key);
+        EXPECT_TRUE(pilot.IsShown("matchHost/vehicleStatsUI")) << "still in his seat";
+        ASSERT_TRUE(turned) << "his heading on his minimap";
+        EXPECT_GT(turn.Side * *turned, 15) << "turned " << *turned << " degrees";
+    }
+    pilot.ReleaseKey(Qt::Key_Space);
+    EXPECT_TRUE(other.IsShown("matchHost/ammoPanel")) << "the other's match goes on";
+}
+
+// A pilot who holds his climb key for long stops at the level's top, below which the server takes his word of where he
+// is: his team-mate's minimap follows him as he flies on up there.
+TEST_F(ShooterPilotBed, HisHelicopterClimbsNoHigherThanTheServerFollowsItAndHisTeamMateSeesHimFlyOn) {
+    // The pilot and his mate on the first side, and an enemy, who lets the match begin, on the second.
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    BedPlayer& tara = Join("Tara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false, .AutoTeams = false});
+    Seat(dara, room, 1);
+    Seat(tara, room, 2);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara, &tara}) AwaitMatch(*player);
+    ASSERT_EQ(SideOf(sara), 1) << "the pilot on the first side, by the helicopter";
+    ASSERT_EQ(SideOf(dara), 1) << "his team-mate beside him";
+    sara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(sara, ToTheHelicopter, 0.8)) << "to the helicopter's door";
+    ASSERT_TRUE(SeatedOrNot(sara, true)) << "seated by the interact key";
+    // Seventy-five seconds of climbing, at four metres a second once the engine has spooled up, ask for far more than
+    // the yard's sixty metres.
+    sara.PressKey(Qt::Key_Space);
+    const auto hear = [&sara](double seconds, const char* what) {
+        const size_t from = sara.Heard().size();
+        const auto samples = static_cast<size_t>(seconds * Mixer::SampleRate);
+        TestApp::Await([&] { return sara.Heard().size() >= from + samples; }, what);
+    };
+    for (int third = 0; third < 3; ++third) hear(25, "a long climb");
+    sara.ReleaseKey(Qt::Key_Space);
+    const std::optional<MapPoint> before = WhereOnMap(sara);
+    sara.PressKey(Qt::Key_W);
+    hear(0.6, "a flight forward");
+    sara.ReleaseKey(Qt::Key_W);
+    hear(1, "the flight on");
+    const std::optional<MapPoint> after = WhereOnMap(sara);
+    ASSERT_TRUE(before && after) << "the pilot's own minimap";
+    const double flown = std::hypot(after->X - before->X, after->Z - before->Z);
+    ASSERT_GT(flown, 6) << "the pilot flew on";
+    // His mate's minimap, which hears of him through the server, shows him where he is.
+    std::optional<MapPoint> seen;
+    const bool follows = dara.UntilOnMatchClock(3s, [&] {
+        const std::vector<EnemyMark> mates = MatesOnMap(dara);
+        seen = mates.empty() || mates.front().AtBorder ? std::nullopt : std::optional(mates.front().At);
+        return seen && std::hypot(seen->X - after->X, seen->Z - after->Z) < 4;
+    });
+    EXPECT_TRUE(follows) << "the pilot at " << after->X << "," << after->Z << " after " << flown
+                         << " m; his mate sees him "
+                         << (seen ? fmt::format("at {:.1f},{:.1f}", seen->X, seen->Z) : std::string("nowhere"));
+}
 
 // A shot that strikes a car rings on its plates at its rider's speaker, a tone of about two kilohertz that falls as it
 // dies away: the first side's player sits at the wheel of the middle's car, and the second's, a few steps off, fires
