@@ -100,12 +100,13 @@ private:
 
     WindowContext _context;
     ChatListManager& _list;
+    UnsentMessages _unsent;
     WindowHeader _header{_context, _list};
     MessageList _messages{_context};
-    Pager _pager{_context, _messages};
+    Pager _pager{_context, _messages, _unsent};
     PinBar _pin{_context, _messages, _pager};
     MessageSearch _search{_messages, _pager};
-    Outbox _outbox{_context, _messages, _pager};
+    Outbox _outbox{_context, _messages, _pager, _unsent};
     Composer _composer{_context, _messages, _outbox};
     ForwardPicker _forward;
     MessageMenu _menu{_context, _messages, _composer, _pin, _forward};
