@@ -48,6 +48,9 @@ public:
         OpenInternal(peerId, title, isGroup);
     }
     void AdoptRow(const ConversationRow&) override { _header.UpdateSubtitle(); }
+    void ForgetUnsent(const std::string& peerId, bool isGroup) override {
+        _unsent.Of(_context.MyId()).ForgetConversation(isGroup, peerId);
+    }
     void Close() override { Hide(); }
 
     void SetHeaderTitleExternal(const std::string& title) override;

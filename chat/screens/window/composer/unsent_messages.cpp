@@ -9,6 +9,14 @@
 
 namespace pelmix::chat {
 
+namespace {
+
+bool IsIn(const ChatMessage& message, bool isGroup, const std::string& peerId) {
+    return message.IsGroupMessage == isGroup && (isGroup ? message.GroupId : message.ToUserId) == peerId;
+}
+
+}  // namespace
+
 struct UnsentFile {
     std::vector<ChatMessage> messages;
 };
@@ -48,16 +56,20 @@ void UnsentMessages::Forget(MessageId id) {
     if (std::erase_if(_messages, [id](const ChatMessage& message) { return message.Id == id; }) > 0) Save();
 }
 
+void UnsentMessages::ForgetConversation(bool isGroup, const std::string& peerId) {
+    if (std::erase_if(_messages, [&](const ChatMessage& message) { return IsIn(message, isGroup, peerId); }) > 0) {
+        Save();
+    }
+}
+
 bool UnsentMessages::Holds(MessageId id) const {
     return std::ranges::find(_messages, id, &ChatMessage::Id) != _messages.end();
 }
 
 std::vector<ChatMessage> UnsentMessages::In(bool isGroup, const std::string& peerId) const {
     std::vector<ChatMessage> found;
-    for (const ChatMessage& message : _messages) {
-        if (message.IsGroupMessage != isGroup) continue;
-        if ((isGroup ? message.GroupId : message.ToUserId) == peerId) found.push_back(message);
-    }
+    std::ranges::copy_if(_messages, std::back_inserter(found),
+                         [&](const ChatMessage& message) { return IsIn(message, isGroup, peerId); });
     return found;
 }
 

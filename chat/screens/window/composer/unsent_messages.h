@@ -30,6 +30,8 @@ public:
     void MarkFailed(MessageId id);
     // The server has it.
     void Forget(MessageId id);
+    // The conversation was deleted or left: what failed in it goes with it.
+    void ForgetConversation(bool isGroup, const std::string& peerId);
     bool Holds(MessageId id) const;
     // Oldest first.
     std::vector<ChatMessage> In(bool isGroup, const std::string& peerId) const;

@@ -53,6 +53,15 @@ TEST_F(ServerGone, AMessageSentIntoTheSilenceIsKeptFailedAndNotSentAgain) {
     OpenChat::OpenWith(again, ali);
     again.WaitFor(lost + "/failed");
     EXPECT_EQ(OpenChat::Bubbles(again).size(), 2u);
+
+    // A conversation that she deletes takes what failed in it along.
+    again.Click("chatMenu");
+    again.Click("deleteChat");
+    again.Click("confirmDelete/yes");
+    again.WaitForGone("chatWindow");
+    OpenChat::OpenWith(again, ali);
+    again.WaitFor(OpenChat::Write(again, "از نو") + "/delivered");
+    EXPECT_FALSE(again.IsShown(lost)) << "the deleted conversation's failed message came back";
 }
 
 // The server got it, but its echo was lost with the line: what the server shows wins over what the device kept.
