@@ -15,6 +15,8 @@ public:
     virtual void OpenPeer(const std::string& peerId, const std::string& title, bool isGroup) = 0;
     // The open conversation has got its row.
     virtual void AdoptRow(const ConversationRow& row) = 0;
+    // The conversation is gone from the list: the messages kept as failed in it go too.
+    virtual void ForgetUnsent(const std::string& peerId, bool isGroup) = 0;
 
     virtual void SetHeaderTitleExternal(const std::string& title) = 0;
     virtual void SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status,

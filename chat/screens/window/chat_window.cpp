@@ -11,6 +11,7 @@ ChatWindow::ChatWindow(ClientCode& app, ChatService& chat, ToastManager& toasts,
     : Screen(app.GetClock(), app.GetExecutor(), "chatWindow", ViewUrl("Pelmix.Chat.Window", "ChatWindowView")),
       _context{app, chat, toasts},
       _list(list),
+      _unsent(app.Config.DataPath),
       _forward(_context, _outbox, players),
       _caption(_context, _composer, editor),
       _incoming(

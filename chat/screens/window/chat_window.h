@@ -48,6 +48,9 @@ public:
         OpenInternal(peerId, title, isGroup);
     }
     void AdoptRow(const ConversationRow&) override { _header.UpdateSubtitle(); }
+    void ForgetUnsent(const std::string& peerId, bool isGroup) override {
+        _unsent.Of(_context.MyId()).ForgetConversation(isGroup, peerId);
+    }
     void Close() override { Hide(); }
 
     void SetHeaderTitleExternal(const std::string& title) override;
@@ -100,12 +103,13 @@ private:
 
     WindowContext _context;
     ChatListManager& _list;
+    UnsentMessages _unsent;
     WindowHeader _header{_context, _list};
     MessageList _messages{_context};
-    Pager _pager{_context, _messages};
+    Pager _pager{_context, _messages, _unsent};
     PinBar _pin{_context, _messages, _pager};
     MessageSearch _search{_messages, _pager};
-    Outbox _outbox{_context, _messages, _pager};
+    Outbox _outbox{_context, _messages, _pager, _unsent};
     Composer _composer{_context, _messages, _outbox};
     ForwardPicker _forward;
     MessageMenu _menu{_context, _messages, _composer, _pin, _forward};

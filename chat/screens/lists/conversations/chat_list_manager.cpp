@@ -196,6 +196,7 @@ void ChatListManager::RemoveRow(const std::string& peerId, bool isGroup) {
         Pins().Unpin(peerId);
         _chat.MarkRead(peerId);
     }
+    if (_window) _window->ForgetUnsent(peerId, isGroup);
     ConversationRows& rows = Rows(isGroup);
     if (const ConversationRow* row = rows.Find(peerId)) rows.erase(rows.begin() + (row - rows.data()));
     Refresh();

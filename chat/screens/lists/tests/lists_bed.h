@@ -21,6 +21,7 @@ struct FakeConversationWindow final : IConversationWindow {
     void OpenPeer(const std::string& peerId, const std::string&, bool) override { PeerId = peerId; }
     void Close() override { PeerId.clear(); }
     void AdoptRow(const ConversationRow& row) override { Adopted = row.PeerId; }
+    void ForgetUnsent(const std::string&, bool) override {}
     void SetHeaderTitleExternal(const std::string&) override {}
     void SetPeerPresenceHint(const std::string&, PelmixPlayerStatus, const std::string&) override {}
     void RefreshStatusSubtitle() override {}

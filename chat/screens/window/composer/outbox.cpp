@@ -29,10 +29,22 @@ std::string BuildSendFailMessage(MediaKind kind, std::size_t base64Length, const
     return what + " ارسال نشد (حجم: " + size + "). دوباره تلاش کن.";
 }
 
-Outbox::Outbox(WindowContext& context, MessageList& list, Pager& pager)
-    : _context(context), _list(list), _pager(pager), _pendingSends(context.App.GetClock(), context.App.GetExecutor()) {
+Outbox::Outbox(WindowContext& context, MessageList& list, Pager& pager, UnsentMessages& unsent)
+    : _context(context),
+      _list(list),
+      _pager(pager),
+      _unsent(unsent),
+      _pendingSends(context.App.GetClock(), context.App.GetExecutor()) {
     _subscriptions += context.CancelSendRequested.Subscribe([this](MessageId id) { CancelMediaSend(id); });
-    _subscriptions += list.Removed.Subscribe([this](MessageId id) { _uploads.erase(id); });
+    _subscriptions += list.Removed.Subscribe([this](MessageId id) {
+        _uploads.erase(id);
+        _unsent.Of(_context.MyId()).Forget(id);
+    });
+    // The echo tells that the server has it, whether or not its conversation is open.
+    _subscriptions += context.Chat.Client.ChatMessageReceived.Subscribe([this](const ChatMessage& message) {
+        if (message.Action == ChatAction::Send && _context.IsSelf(message))
+            _unsent.Of(_context.MyId()).Forget(message.Id);
+    });
 }
 
 void Outbox::SendText(const ChatMessage& message) {
@@ -54,9 +66,12 @@ MessageBubble& Outbox::ShowAtOnce(const ChatMessage& message) {
     return bubble;
 }
 
+// Kept until the echo, since the connection may turn out to have been dead already, and the window then closes.
 void Outbox::SendAndTrack(const ChatMessage& message) {
+    _unsent.Of(_context.MyId()).Add(message);
     _context.Chat.Client.SendChat(message);
     _pendingSends.After(SendAckTimeout, [this, id = message.Id] {
+        _unsent.Of(_context.MyId()).MarkFailed(id);
         MessageBubble* bubble = _list.Find(id);
         if (bubble && bubble->Message().State == MessageState::Pending) bubble->UpdateState(MessageState::Failed);
     });

@@ -16,7 +16,7 @@ class Outbox : public QObject {
 public:
     static constexpr Duration SendAckTimeout = 12s;
 
-    Outbox(WindowContext& context, MessageList& list, Pager& pager);
+    Outbox(WindowContext& context, MessageList& list, Pager& pager, UnsentMessages& unsent);
 
     void SendText(const ChatMessage& message);
     // A message whose media, if any, needs no upload.
@@ -33,6 +33,7 @@ private:
     WindowContext& _context;
     MessageList& _list;
     Pager& _pager;
+    UnsentMessages& _unsent;
     // Removing a message takes it out, and its upload's result is then dropped.
     std::set<MessageId> _uploads;
     Scope _pendingSends;

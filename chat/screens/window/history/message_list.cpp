@@ -44,6 +44,12 @@ void MessageList::Insert(std::size_t position, const std::vector<ChatMessage>& m
     Publish();
 }
 
+void MessageList::Place(const ChatMessage& message) {
+    const auto later =
+        std::ranges::find_if(_bubbles, [&](const MessageBubble* bubble) { return bubble->Id() > message.Id; });
+    Insert(static_cast<std::size_t>(later - _bubbles.begin()), {message});
+}
+
 MessageBubble* MessageList::MakeBubble(const ChatMessage& message) {
     auto* bubble = new MessageBubble(_context, message, this);
     if (bubble->Media()) {

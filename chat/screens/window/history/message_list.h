@@ -40,6 +40,8 @@ public:
     // Both leave out what is shown already.
     void Append(const std::vector<ChatMessage>& messages) { Insert(_bubbles.size(), messages); }
     void Prepend(const std::vector<ChatMessage>& messages) { Insert(0, messages); }
+    // Among the shown messages by its id, which tells when it was written.
+    void Place(const ChatMessage& message);
     void RemoveById(MessageId id);
     void ClearMessages();
     void RebuildSeparators();

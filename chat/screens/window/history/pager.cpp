@@ -5,8 +5,8 @@
 
 namespace pelmix::chat {
 
-Pager::Pager(WindowContext& context, MessageList& list)
-    : _context(context), _list(list), _pageTimeout(context.App.GetClock(), context.App.GetExecutor()) {
+Pager::Pager(WindowContext& context, MessageList& list, UnsentMessages& unsent)
+    : _context(context), _list(list), _unsent(unsent), _pageTimeout(context.App.GetClock(), context.App.GetExecutor()) {
     ChatClient& client = context.Chat.Client;
     _subscriptions += client.MessagePageReceived.Subscribe([this](const Packet_MessagePage& page) { OnPage(page); });
     _subscriptions += client.LoggedIn.Subscribe([this] { OnLoggedIn(); });
@@ -76,6 +76,7 @@ void Pager::OnLoggedIn() {
 }
 
 void Pager::OnPage(const Packet_MessagePage& page) {
+    ForgetReceivedUnsent(page);
     if (page.IsGroup != _context.IsGroup || page.PeerId != _context.PeerId) return;
     if (page.HasPin && page.PinnedMessage) PinReceived(*page.PinnedMessage);
     // The answer to a request that another has replaced would land in the wrong place.
@@ -96,8 +97,30 @@ void Pager::OnPage(const Packet_MessagePage& page) {
         case Wanted::Newer: ShowNewer(page); break;
         case Wanted::Anchored: ShowAnchored(page); break;
     }
+    PlaceUnsent();
     emit changed();
     PageShown();
+}
+
+void Pager::ForgetReceivedUnsent(const Packet_MessagePage& page) {
+    UnsentMessages& unsent = _unsent.Of(_context.MyId());
+    for (const ChatMessage& message : page.Messages) {
+        if (!_context.IsSelf(message) || !unsent.Holds(message.Id)) continue;
+        unsent.Forget(message.Id);
+        MessageBubble* bubble = _list.Find(message);
+        if (bubble && bubble->Message().State < MessageState::Sent) bubble->UpdateState(message.State);
+    }
+}
+
+void Pager::PlaceUnsent() {
+    if (_context.IsInGame()) return;
+    const std::vector<MessageBubble*>& shown = _list.Bubbles();
+    for (const ChatMessage& message : _unsent.Of(_context.MyId()).In(_context.IsGroup, _context.PeerId)) {
+        if (_list.Find(message)) continue;
+        const bool belowTop = !_hasOlder || (!shown.empty() && message.Id >= shown.front()->Id());
+        const bool aboveBottom = !HasNewer() || (!shown.empty() && message.Id <= shown.back()->Id());
+        if (belowTop && aboveBottom) _list.Place(message);
+    }
 }
 
 void Pager::ShowOlder(const Packet_MessagePage& page) {

@@ -2,6 +2,7 @@
 // newest. Page 1 holds the newest messages.
 #pragma once
 
+#include "chat/screens/window/composer/unsent_messages.h"
 #include "chat/screens/window/history/message_list.h"
 
 namespace pelmix::chat {
@@ -24,7 +25,7 @@ public:
     static constexpr std::size_t PageSizeClient = 20;
     static constexpr Duration PageTimeout = 8s;
 
-    Pager(WindowContext& context, MessageList& list);
+    Pager(WindowContext& context, MessageList& list, UnsentMessages& unsent);
 
     bool IsLoading() const { return _pageTimeout.IsRunning(); }
     bool HasNewer() const { return _bottomPage > 1; }
@@ -67,10 +68,15 @@ private:
     void ShowAnchored(const Packet_MessagePage& page);
     void OnLoggedIn();
     void FlushDeferredOutgoing();
+    // What the server turns out to have is no longer the user's to keep.
+    void ForgetReceivedUnsent(const Packet_MessagePage& page);
+    // The user's unsent messages that the loaded stretch of the conversation covers.
+    void PlaceUnsent();
     void CatchUpAtBottom();
 
     WindowContext& _context;
     MessageList& _list;
+    UnsentMessages& _unsent;
     // It stays after a time-out, since a late page is still welcome.
     std::optional<Request> _awaited;
     Timer _pageTimeout;
