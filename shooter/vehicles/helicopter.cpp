@@ -23,6 +23,39 @@ constexpr float FullTranslationalSpeed = 25;
 constexpr double LandingBounceGap = 1;
 constexpr double TakeOffAfterLanding = 0.3;
 constexpr double BladeStrikeGap = 0.2;
+// Near a bound of the level a helicopter slows at no more than this, so that it comes to rest on the bound.
+constexpr float BoundsBrake = 10;
+
+// The level's bounds hold a flying helicopter every way, since the server takes no word of a body past them: at a
+// bound nothing asked takes it further out, and it slows to rest there (or, carried past, goes back to it). `push` is
+// what the pilot asks on each axis (a climb speed upwards, a thrust sideways); the result is that push less what would
+// take it out, with the braking that stops it on the bound added on the sideways axes. Inwards, and without a level, it
+// flies as it likes.
+struct BoundsHold {
+    Vec3 Push, Brake;
+};
+BoundsHold HoldWithin(const Level* level, Vec3 position, Vec3 velocity, Vec3 push, float dt) {
+    BoundsHold hold{push, {}};
+    if (!level) return hold;
+    for (float Vec3::* axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
+        for (const float way : {1.f, -1.f}) {
+            const float room =
+                way > 0 ? level->BoundsMax.*axis - position.*axis : position.*axis - level->BoundsMin.*axis;
+            const bool pushesOut = way * push.*axis > 0;
+            if (axis == &Vec3::y) {
+                // Upwards the climb is a speed, which the throttle already holds: none from the top on.
+                if (room <= 0 && pushesOut) hold.Push.*axis = 0;
+                continue;
+            }
+            const float outward = way * velocity.*axis;
+            // The outward speed that still stops on the bound; past it, the speed back in that brings it there.
+            const float stopping = std::copysign(std::sqrt(2 * BoundsBrake * std::abs(room)), room);
+            if (pushesOut && (room <= 0 || outward >= stopping)) hold.Push.*axis = 0;
+            if (outward > stopping) hold.Brake.*axis = -way * std::min((outward - stopping) / dt, 2 * BoundsBrake);
+        }
+    }
+    return hold;
+}
 
 float Clamp1(float value) {
     return std::clamp(value, -1.f, 1.f);
@@ -258,9 +291,7 @@ void zv_Helicopter::FlightStep() {
     float demand = 0;
     if (hasPilot && (!IsOnGround || m_inputData.lift)) {
         float climb = verticalInputSpeed * ((m_inputData.lift ? 1.f : 0.f) - (m_inputData.down ? 1.f : 0.f));
-        // Lift takes it no higher than the level's top, past which the server takes no word of where it is.
-        const Level* level = CurrentLevel(GetWorld());
-        if (level && climb > 0 && self.Position().y >= level->BoundsMax.y) climb = 0;
+        climb = HoldWithin(CurrentLevel(GetWorld()), self.Position(), v, {0, climb, 0}, dt).Push.y;
         demand = ((climb - v.y) * vzKp * (1 + 0.5f * hold) + gravity) / tilt;
     }
     const float capacity = std::max(maxThrustAccel * (1 + translationalLift * h) * groundEffect, 0.001f);
@@ -295,7 +326,9 @@ void zv_Helicopter::FlightStep() {
     };
     const Vec3 thrust = flat(forward) * (forwardThrustGain * horizontalAccelBase * Clamp1(smoothPitch)) +
                         flat(right) * (strafeThrustGain * horizontalAccelBase * Clamp1(smoothRoll));
-    _body->AddForce(thrust * (1 - aimHold * aimHorizAccelSuppress), ForceMode::Acceleration);
+    const BoundsHold held =
+        HoldWithin(CurrentLevel(GetWorld()), self.Position(), v, thrust * (1 - aimHold * aimHorizAccelSuppress), dt);
+    _body->AddForce(held.Push + held.Brake, ForceMode::Acceleration);
     // 17. The aim hold brakes the drift.
     if (aimHold > 0 && v.x * v.x + v.z * v.z > 1e-6f) {
         _body->AddForce(Vec3{-v.x, 0, -v.z} * (aimHold * aimHorizVelKp), ForceMode::Acceleration);

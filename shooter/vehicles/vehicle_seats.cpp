@@ -6,6 +6,7 @@
 #include "shooter/core/hud_bases.h"
 #include "shooter/core/match_facade.h"
 #include "shooter/engine/character.h"
+#include "shooter/engine/scene.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_network.h"
@@ -48,10 +49,31 @@ void zv_VehicleSeat::SitPlayer(zv_PlayerVehicle& player, bool remote) {
     isUtilized = true;
 }
 
+namespace {
+
+// How far inside its bounds a body that leaves its seat is put, so that he stands on the level's ground and not on its
+// edge or in its outer wall.
+constexpr float ExitInset = 1;
+
+// The exit point, brought within the level's bounds: a vehicle at a bound, a helicopter held at the level's side or
+// top, would otherwise put him down past its ground, where he would fall for ever and the server take no word of him.
+Vec3 WithinLevel(World& world, Vec3 exit) {
+    const Level* level = CurrentLevel(world);
+    if (!level) return exit;
+    const auto hold = [](float value, float low, float high) {
+        const float inset = std::min(ExitInset, std::max(0.f, (high - low) / 2));
+        return std::clamp(value, low + inset, high - inset);
+    };
+    return {hold(exit.x, level->BoundsMin.x, level->BoundsMax.x), std::min(exit.y, level->BoundsMax.y),
+            hold(exit.z, level->BoundsMin.z, level->BoundsMax.z)};
+}
+
+}  // namespace
+
 void zv_VehicleSeat::GetPlayerOut(GameObject* player) {
     if (player) {
         if (auto* pose = player->GetComponentInChildren<zv_BodyPose>(true)) pose->Seated = false;
-        const Vec3 exit = GetExitPoint();
+        const Vec3 exit = WithinLevel(GetWorld(), GetExitPoint());
         player->SetParent(nullptr, true);
         player->SetPose(exit, Quat::Euler(0, Object().Rotation().EulerAngles().y, 0));
     }

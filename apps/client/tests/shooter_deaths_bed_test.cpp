@@ -4,7 +4,8 @@
 // pause menu, by the other's shot, who finds him by the minimap, and by a fall from the helicopter that he lifted by
 // its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked burns: the first with
 // its driver killed at its wheel; and a pilot who turns his helicopter each way by its keys up there and stays seated,
-// and who climbs no higher than the yard's top, where his team-mate's minimap still follows him.
+// and who climbs no higher than the yard's top, where his team-mate's minimap still follows him, nor flies past its
+// side, and who comes down on the yard when he leaves his seat there.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -368,6 +369,69 @@ TEST_F(ShooterPilotBed, HisHelicopterClimbsNoHigherThanTheServerFollowsItAndHisT
     EXPECT_TRUE(follows) << "the pilot at " << after->X << "," << after->Z << " after " << flown
                          << " m; his mate sees him "
                          << (seen ? fmt::format("at {:.1f},{:.1f}", seen->X, seen->Z) : std::string("nowhere"));
+}
+
+// A pilot who flies forward for long goes no further than the level's side, where the server still takes his word of
+// where he is, so that his team-mate's minimap follows him there; and out of his seat there by the interact key he
+// comes down on the yard, alive or respawned, where his mate's minimap still shows him.
+TEST_F(ShooterPilotBed, FlownToTheYardsSideHeStopsThereAndOutOfHisSeatHeComesDownOnTheYard) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    BedPlayer& tara = Join("Tara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false, .AutoTeams = false});
+    Seat(dara, room, 1);
+    Seat(tara, room, 2);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &dara, &tara}) AwaitMatch(*player);
+    ASSERT_EQ(SideOf(sara), 1) << "the pilot on the first side, by the helicopter";
+    ASSERT_EQ(SideOf(dara), 1) << "his team-mate beside him";
+    sara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(sara, ToTheHelicopter, 0.8)) << "to the helicopter's door";
+    ASSERT_TRUE(SeatedOrNot(sara, true)) << "seated by the interact key";
+    const auto hear = [&sara](double seconds, const char* what) {
+        const size_t from = sara.Heard().size();
+        const auto samples = static_cast<size_t>(seconds * Mixer::SampleRate);
+        TestApp::Await([&] { return sara.Heard().size() >= from + samples; }, what);
+    };
+    // Up over the yard's walls, then twenty seconds forward: at thirty metres a second far more than the yard's 150 m
+    // to any side from its middle.
+    sara.PressKey(Qt::Key_Space);
+    hear(10, "a climb");
+    sara.ReleaseKey(Qt::Key_Space);
+    sara.PressKey(Qt::Key_W);
+    hear(20, "a flight forward");
+    sara.ReleaseKey(Qt::Key_W);
+    const auto outmost = [](MapPoint at) { return std::max(std::abs(at.X), std::abs(at.Z)); };
+    // His mate's minimap, which hears of him through the server, marks him toward where he is: at its border, as the
+    // yard's side is farther than it reaches from the mate's spawn. What it shows otherwise, or nothing.
+    const auto seenBy = [](BedPlayer& mate, MapPoint at) {
+        std::string seen = "nowhere";
+        const bool follows = mate.UntilOnMatchClock(3s, [&] {
+            const std::vector<EnemyMark> mates = MatesOnMap(mate);
+            const std::optional<MapPoint> from = WhereOnMap(mate);
+            if (mates.empty() || !from) return false;
+            const MapPoint mark = mates.front().At;
+            const double toMark = std::atan2(mark.X - from->X, mark.Z - from->Z);
+            const double toHim = std::atan2(at.X - from->X, at.Z - from->Z);
+            seen = fmt::format("at {:.1f},{:.1f}{}", mark.X, mark.Z, mates.front().AtBorder ? " on the border" : "");
+            return std::abs(std::remainder(toMark - toHim, 2 * M_PI)) < 5 * M_PI / 180;
+        });
+        return follows ? std::string() : seen;
+    };
+    const std::optional<MapPoint> held = WhereOnMap(sara);
+    ASSERT_TRUE(held) << "the pilot's own minimap";
+    EXPECT_GT(outmost(*held), 140) << "he flew to the yard's side";
+    EXPECT_LE(outmost(*held), 151) << "past the yard's side, at " << held->X << "," << held->Z;
+    EXPECT_EQ(seenBy(dara, *held), "") << "his mate's minimap, the pilot at " << held->X << "," << held->Z;
+    // Out of his seat up there.
+    ASSERT_TRUE(SeatedOrNot(sara, false)) << "out of the seat by the interact key";
+    hear(10, "his fall, and a respawn if it killed him");
+    const std::optional<MapPoint> down = WhereOnMap(sara);
+    ASSERT_TRUE(down) << "his minimap shows him on the yard";
+    EXPECT_LE(outmost(*down), 150) << "past the yard's ground, at " << down->X << "," << down->Z;
+    EXPECT_EQ(seenBy(dara, *down), "") << "his mate's minimap, the pilot at " << down->X << "," << down->Z;
+    EXPECT_TRUE(tara.IsShown("matchHost/ammoPanel")) << "the match goes on";
 }
 
 // A shot that strikes a car rings on its plates at its rider's speaker, a tone of about two kilohertz that falls as it

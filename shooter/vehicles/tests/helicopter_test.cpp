@@ -169,6 +169,44 @@ TEST_F(HelicopterOnGround, FullForwardTopsOutAtAboutThirtyMetresASecond) {
     EXPECT_GT(object->Position().y, 2);
 }
 
+// The level's bounds hold it every way, as the server follows a body no further: flown at full speed at each side it
+// comes to rest on the bound, and the pilot flies it back in from there.
+TEST_F(HelicopterOnGround, FlownAtEachSideOfTheLevelItStopsOnTheBoundAndFliesBackIn) {
+    Level* level = LoadLevel(world, "DedicatedServer", true);
+    ASSERT_NE(level, nullptr);
+    level->BoundsMin = {-60, -1, -60};
+    level->BoundsMax = {60, 40, 60};
+    ASSERT_NO_FATAL_FAILURE(TakeOff());
+    const struct {
+        const char* Way;
+        float Pitch, Roll;
+        float Vec3::* Axis;
+        float Side;
+    } ways[] = {{"forward", 1, 0, &Vec3::z, 1},
+                {"back", -1, 0, &Vec3::z, -1},
+                {"right", 0, 1, &Vec3::x, 1},
+                {"left", 0, -1, &Vec3::x, -1}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        // Forty seconds at the side, most of them at the bound; the furthest out that it went meanwhile.
+        float furthest = -1e9f;
+        for (int i = 0; i < 2000; ++i) {
+            Fly(way.Pitch, 0, way.Roll, false, 1);
+            furthest = std::max(furthest, way.Side * (object->Position().*way.Axis));
+        }
+        EXPECT_LE(furthest, 60.5f) << "past the bound, where the server takes no word of it";
+        EXPECT_GT(way.Side * (object->Position().*way.Axis), 55) << "it flew to the side";
+        EXPECT_LT(std::abs(body->Velocity().*way.Axis), 0.5f) << "at rest on the bound";
+        // Back in by the opposite key, and level again before the next.
+        Fly(-way.Pitch, 0, -way.Roll, false, 300);
+        EXPECT_LT(way.Side * (object->Position().*way.Axis), 50) << "flown back in";
+        Fly(0, 0, 0, false, 200);
+        object->SetPosition({0, object->Position().y, 0});
+        body->SetVelocity({});
+        Fly(0, 0, 0, false, 50);
+    }
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
 

@@ -1,4 +1,6 @@
 // Scripted players in a car against the real dedicated server program on the loopback address.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -261,6 +263,44 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
     EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     Paced(1s);
     EXPECT_LT(Distance(copy.Object().Position(), flown.Object().Position()), 1);
+}
+
+// Flown out at full speed over the yard's wall, the helicopter stops at the level's side, where the server still
+// takes his word of it, so that the other sees it there; and the pilot who leaves his seat there comes down on the
+// yard, not past its ground, and the other sees him where he is.
+TEST_F(VehicleProgramTest, APilotFlownToTheYardsSideIsHeldThereAndLandsInsideItWhenHeLeavesHisSeat) {
+    zv_VehicleManager& flown = Airborne();
+    YardPlayer& a = *A;
+    YardPlayer& b = *B;
+    zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
+    const auto outmost = [](Vec3 p) { return std::max(std::abs(p.x), std::abs(p.z)); };
+    const auto text = [](Vec3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z); };
+    // Sixteen seconds forward take it far more than the yard's 150 m to its side.
+    float furthest = 0;
+    a.GameWorld.Service<Input>().Press(KeyCode::W);
+    for (int i = 0; i < 16 * 50; ++i) {
+        Paced(20ms);
+        furthest = std::max(furthest, outmost(flown.Object().Position()));
+    }
+    a.GameWorld.Service<Input>().Release(KeyCode::W);
+    EXPECT_GT(furthest, 140) << "it flew to the yard's side";
+    EXPECT_LE(furthest, 150.5f) << "past the level's side";
+    EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s))
+        << "the other sees it at " << text(copy.Object().Position()) << ", his machine at "
+        << text(flown.Object().Position());
+    // Out of his seat up there: he comes down on the yard, alive or respawned, and the other sees him there.
+    flown.ExitVehicle(false);
+    Paced(8s);
+    ASSERT_NE(a.LocalPlayer(), nullptr);
+    const Vec3 body = a.LocalPlayer()->Position();
+    EXPECT_LE(outmost(body), 150) << "at " << text(body);
+    EXPECT_GT(body.y, -1) << "fell past the yard's ground";
+    const auto seen = [&] {
+        const zv_LiteNetView* view = b.Runtime.FindPlayerViewByOwner(a.Actor());
+        return view && Distance(view->Object().Position(), a.LocalPlayer()->Position()) < 2;
+    };
+    EXPECT_TRUE(Paced(seen, 3s)) << "the other sees him where he is";
+    EXPECT_FALSE(Printed("outside the level"));
 }
 
 TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
