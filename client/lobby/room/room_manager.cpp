@@ -73,7 +73,8 @@ void RoomManager::OnHidden() {
 
 void RoomManager::RemoveInRoom() {
     if (IsBanned(_room, _client.MyId())) return;
-    _client.NotifyLeftRoom();
+    // The table of the room's game hides the waiting room, and its players are still in the room.
+    if (!_client.IsInGame()) _client.NotifyLeftRoom();
     _actions.SendRoomAction(RoomActionType::RemoveFromRoom);
 }
 
