@@ -45,8 +45,12 @@ void ContinueGame(const TableEvent& event) {
 }
 
 void KillWithGod(const TableEvent& event) {
-    if (event.IsAimedAtMe()) event.Ctx.Voice.OFF_MicroPhone();
     if (ProfileShower* seat = event.TargetSeat()) seat->isDie = true;
+    if (!event.IsAimedAtMe()) return;
+    // No state follows the moderator's kill, so the dead apply their rules here: by night a Mafia member leaves his
+    // side's room at once, and hears it no more.
+    event.Ctx.Voice.MicAndSpeckerController(false);
+    event.Ctx.Voice.OFF_MicroPhone();
 }
 
 void HealWithGod(const TableEvent& event) {

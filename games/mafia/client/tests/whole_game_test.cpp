@@ -156,5 +156,31 @@ TEST_F(WholeGame, TheCityWins) {
     app.HurryUntil([&] { return !citizen.IsShown("mafia"); });
 }
 
+// A Mafia member who dies by night leaves the Mafia's room: he hears his teammate no more, and the moderator still
+// does.
+TEST_F(WholeGame, ADeadMafiaMemberHearsTheNightTalkNoMore) {
+    ASSERT_NO_FATAL_FAILURE(SitDownAndStart());
+    TestPlayer& godfather = Holder(Rolls::Godfather);
+    TestPlayer& henchman = Holder(Rolls::OrdinaryMafia);
+    TestPlayer& doctor = Holder(Rolls::Doctor);
+    TestPlayer& citizen = Holder(Rolls::OrdinaryCitizen);
+    LengthenTimers();
+    TalkThroughTheDay(PlayerCount);
+
+    HurryTo(Times::Night);
+    ASSERT_TRUE(WaitUntil([&] { return TableOf(henchman).gameTime == Times::Night; }));
+    HoldTalk(godfather);
+    ExpectHeard(godfather, {&henchman, &god}, {&citizen, &doctor});
+    godfather.Release();
+
+    god.Click(SeatOf(henchman, "tap"));
+    god.Click("godSeatMenu/kill");
+    henchman.WaitFor(SeatOf(henchman, "dead"));
+    EXPECT_FALSE(henchman.IsShown("talk"));
+    HoldTalk(godfather);
+    ExpectHeard(godfather, {&god}, {&henchman, &citizen, &doctor});
+    godfather.Release();
+}
+
 }  // namespace
 }  // namespace pelmix::mafia
