@@ -50,8 +50,26 @@ std::string MatchShown(BedPlayer& player) {
     const QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
     if (!stage) return "no match";
     const std::optional<int> clock = player.MatchClock();
-    return fmt::format("the match, {}, its clock at {}", stage->property("armed").toBool() ? "armed" : "unarmed",
-                       clock ? std::to_string(*clock) : "nothing");
+    // What the panel's own showing hangs on, and the first of its holders that is hidden.
+    const QObject* hud = stage->property("hud").value<QObject*>();
+    const QObject* vehicles = stage->property("vehicles").value<QObject*>();
+    const QVariantMap bank = hud ? hud->property("widgets").toMap().value("bank").toMap() : QVariantMap();
+    std::string hidden = "none";
+    if (const auto* panel = host->findChild<QQuickItem*>("ammoPanel")) {
+        for (const QQuickItem* level = panel; level && level != host; level = level->parentItem()) {
+            if (!level->isVisible() && level->parentItem() && level->parentItem()->isVisible()) {
+                hidden = level == panel ? "the panel" : level->metaObject()->className();
+            }
+        }
+    } else {
+        hidden = "no panel";
+    }
+    return fmt::format(
+        "the match, {}, its clock at {}; the kill camera {}, a vehicle's panel {}, the gun's figures {}, hidden: {}",
+        stage->property("armed").toBool() ? "armed" : "unarmed", clock ? std::to_string(*clock) : "nothing",
+        hud && hud->property("killCamera").toBool() ? "on" : "off",
+        vehicles && vehicles->property("state").toMap().value("panel").toBool() ? "on" : "off",
+        bank.value("weapon", true).toBool() ? "on" : "off", hidden);
 }
 
 // Sara makes the room by the form, its teams chosen by its members; the others find it in their lists and take their
