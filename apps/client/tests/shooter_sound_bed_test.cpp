@@ -229,7 +229,10 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     };
     const double start = apart();
     ASSERT_LT(start, 60) << "both on the map, at their sides' spawns";
-    EXPECT_TRUE(WalkToward(sara, GreenFlag, [&] { return apart() <= 45; }, 5)) << "she came within 45 m of him";
+    EXPECT_TRUE(WalkToward(
+        sara, GreenFlag, [&] { return apart() <= 45; }, 5))
+        << "she came within 45 m of him: from " << start << " m she came to " << apart() << " m, her window "
+        << (sara.Window().isActive() ? "active" : "inactive");
     const double farOff = apart();
     EXPECT_LT(Loudest(sara.Heard().subspan(walkFrom), FlagCueHertz), 0.05) << "her steps sound like the flag's cue";
     sara.MovePointer(300, 0);
