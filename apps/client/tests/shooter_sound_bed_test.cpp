@@ -229,8 +229,9 @@ TEST_F(ShooterSoundBed, AFlagMatchSoundsItsShotsNearAndFarItsFlagsCueAndNothingW
     };
     const double start = apart();
     ASSERT_LT(start, 60) << "both on the map, at their sides' spawns";
+    // Each side has spawns some metres apart, so the two may start some 55 m apart: a walk of up to 10 m.
     EXPECT_TRUE(WalkToward(
-        sara, GreenFlag, [&] { return apart() <= 45; }, 5))
+        sara, GreenFlag, [&] { return apart() <= 45; }, 15))
         << "she came within 45 m of him: from " << start << " m she came to " << apart() << " m, her window "
         << (sara.Window().isActive() ? "active" : "inactive");
     const double farOff = apart();
