@@ -356,8 +356,7 @@ void AwaitArmed(BedPlayer& player) {
 // move up.
 std::optional<EnemyMark> FireIntoTheSky(BedPlayer& firer, BedPlayer& seer) {
     firer.ClickOnto("matchHost", Qt::RightButton);
-    firer.MovePointer(0, -300);
-    FramesGoBy(firer, 2 * SteadyFrames);
+    LookBy(firer, 0, -300);
     std::optional<EnemyMark> seen;
     firer.PressButton(Qt::LeftButton);
     (void)WaitUntil(
@@ -627,6 +626,11 @@ bool BlastShown(BedPlayer& player) {
     });
 }
 
+void LookBy(BedPlayer& player, double right, double down) {
+    player.MovePointer(right, down);
+    FramesGoBy(player, 2 * SteadyFrames);
+}
+
 bool Face(BedPlayer& player, double heading, double degrees) {
     QQuickItem* host = player.Find("matchHost");
     QObject* stage = host ? host->property("stage").value<QObject*>() : nullptr;
@@ -716,15 +720,12 @@ bool TakeApproach(BedPlayer& player, MapPoint thing, const Approach& approach) {
     if (!at) return false;
     const double toward = std::atan2(thing.X - at->X, thing.Z - at->Z) * 180 / M_PI;
     if (!Face(player, toward - approach.Aside, 2)) return false;
-    player.MovePointer(0, approach.Down * PixelsPerDegree);
-    // The look's smoothing spends the move over the next frames.
-    FramesGoBy(player, 2 * SteadyFrames);
+    LookBy(player, 0, approach.Down * PixelsPerDegree);
     return true;
 }
 
 void LookLevel(BedPlayer& player, const Approach& approach) {
-    player.MovePointer(0, -approach.Down * PixelsPerDegree);
-    FramesGoBy(player, 2 * SteadyFrames);
+    LookBy(player, 0, -approach.Down * PixelsPerDegree);
 }
 
 bool WalkUntilPrompted(BedPlayer& player, const std::vector<MapPoint>& way, const std::function<bool()>& prompted) {

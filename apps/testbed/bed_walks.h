@@ -88,6 +88,9 @@ bool BlastShown(BedPlayer& player);
 /// He turns with the mouse until he faces that heading within `degrees`, and his look has stayed there for a few of
 /// the match's frames; false when it does not within a while.
 bool Face(BedPlayer& player, double heading, double degrees = 1);
+/// He moves the mouse by that many pixels, right and down, and lets the look's smoothing spend the move over the
+/// match's next frames, as a person's aim has settled before he presses the trigger.
+void LookBy(BedPlayer& player, double right, double down);
 
 /// Where his window draws a blast's fireball, none while it draws none.
 std::optional<MapPoint> BlastPlace(BedPlayer& player);

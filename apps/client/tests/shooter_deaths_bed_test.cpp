@@ -443,28 +443,49 @@ struct ShooterCarRingBed : ShooterBed {
     ShooterCarRingBed() : ShooterBed(true) {}
 
     // The strongest that any of the ring's tones sounds in thirty milliseconds of what he heard since then: short
-    // enough for a tone that falls as it dies away to stand out of a shot's noise.
-    static double Ring(const BedPlayer& rider, size_t since) {
+    // enough for a tone that falls as it dies away to stand out of a shot's noise. Where it was, and at what pitch.
+    struct Rung {
+        double Strength = 0, Seconds = 0, Hertz = 0;
+    };
+    static Rung Ring(const BedPlayer& rider, size_t since) {
         constexpr size_t Span = Mixer::SampleRate * 3 / 100, Step = Mixer::SampleRate / 200;
         const std::span<const float> heard = rider.Heard().subspan(since);
-        double strongest = 0;
+        Rung strongest;
         for (size_t at = 0; at + Span <= heard.size(); at += Step) {
             for (double hertz = 1400; hertz <= 2650; hertz += 25) {
-                strongest = std::max(strongest, ToneStrength(heard.subspan(at, Span), hertz));
+                const double strength = ToneStrength(heard.subspan(at, Span), hertz);
+                if (strength > strongest.Strength) {
+                    strongest = {strength, static_cast<double>(at) / Mixer::SampleRate, hertz};
+                }
             }
         }
         return strongest;
     }
+    // The car's health as the bar of the rider's vehicle panel shows it, a share of the whole.
+    static double HealthShown(BedPlayer& rider) {
+        QQuickItem* track = rider.Find("matchHost/vehicleStatsUI/healthBarImg");
+        if (!track || track->childItems().isEmpty() || track->width() <= 0) return -1;
+        return track->childItems().front()->width() / track->width();
+    }
     // He holds the trigger for a burst, and the rider's speaker plays on for half a second after it: how strong the
-    // ring sounded at the rider's meanwhile.
-    static double Burst(BedPlayer& shooter, const BedPlayer& rider) {
+    // ring sounded at the rider's meanwhile, and what the burst took of the car's health there.
+    struct BurstHeard {
+        Rung Ring;
+        double HealthTaken = 0;
+        std::string Told() const {
+            return fmt::format("{:.3f} at {:.2f} s into it at {} Hz, {:.3f} of the car's health taken", Ring.Strength,
+                               Ring.Seconds, Ring.Hertz, HealthTaken);
+        }
+    };
+    static BurstHeard Burst(BedPlayer& shooter, BedPlayer& rider) {
+        const double health = HealthShown(rider);
         const size_t from = rider.Heard().size();
         shooter.PressButton(Qt::LeftButton);
         TestApp::Await([&] { return rider.Heard().size() >= from + Mixer::SampleRate; }, "a burst");
         shooter.ReleaseButton(Qt::LeftButton);
         const size_t after = rider.Heard().size();
         TestApp::Await([&] { return rider.Heard().size() >= after + Mixer::SampleRate / 2; }, "the burst's echo");
-        return Ring(rider, from);
+        return {Ring(rider, from), health - HealthShown(rider)};
     }
 };
 
@@ -480,18 +501,22 @@ TEST_F(ShooterCarRingBed, AShotOnACarRingsAtItsRidersSpeakerAndAShotOverItDoesNo
     ASSERT_TRUE(Face(shooter, std::atan2(MiddleCar.X - at->X, MiddleCar.Z - at->Z) * 180 / M_PI, 1))
         << "facing the car";
     // Into the sky, over the car, as a burst that shows him on the minimap goes; then down past level, by ten
-    // degrees, into its side, which stands a few steps off and below his eyes.
-    shooter.MovePointer(0, -300);
-    const double over = Burst(shooter, rider);
-    shooter.MovePointer(0, 333);
-    const double struck = Burst(shooter, rider);
+    // degrees, into its side, which stands a few steps off and below his eyes. Each burst waits for his aim to
+    // settle, as a person's has before he fires.
+    LookBy(shooter, 0, -300);
+    const BurstHeard over = Burst(shooter, rider);
+    LookBy(shooter, 0, 333);
+    const BurstHeard struck = Burst(shooter, rider);
     EXPECT_TRUE(rider.IsShown("matchHost/vehicleStatsUI")) << "still at the wheel";
     rider.SavePicture("shooter-car-struck-rider");
     shooter.SavePicture("shooter-car-struck-shooter");
-    RecordProperty("ringOverTheCar", std::to_string(over));
-    RecordProperty("ringOnTheCar", std::to_string(struck));
-    EXPECT_GT(struck, 0.05) << "the ring at the rider's speaker";
-    EXPECT_GT(struck, 3 * over) << "shots over the car sound as it does struck: " << over << " against " << struck;
+    RecordProperty("ringOverTheCar", std::to_string(over.Ring.Strength));
+    RecordProperty("ringOnTheCar", std::to_string(struck.Ring.Strength));
+    const std::string told = "over it " + over.Told() + "; on it " + struck.Told();
+    EXPECT_GT(struck.HealthTaken, 0) << "the burst into its side struck the car: " << told;
+    EXPECT_EQ(over.HealthTaken, 0) << "the burst into the sky struck the car: " << told;
+    EXPECT_GT(struck.Ring.Strength, 0.05) << "the ring at the rider's speaker: " << told;
+    EXPECT_GT(struck.Ring.Strength, 3 * over.Ring.Strength) << "shots over the car sound as it does struck: " << told;
 }
 
 }  // namespace
