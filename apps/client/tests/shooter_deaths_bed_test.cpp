@@ -279,33 +279,64 @@ INSTANTIATE_TEST_SUITE_P(Deaths, ShooterDeathsInAMatchBed, ::testing::Values(fal
 struct ShooterPilotBed : ShooterBed {
     ShooterPilotBed() : ShooterBed(true) {}
 
+    // So many seconds of what his speaker plays: the time that his keys are held or that his flight goes on.
+    static void Hear(BedPlayer& player, double seconds, const char* what) {
+        const size_t from = player.Heard().size();
+        const auto samples = static_cast<size_t>(seconds * Mixer::SampleRate);
+        TestApp::Await([&] { return player.Heard().size() >= from + samples; }, what);
+    }
+
+    // From his spawn to the helicopter's door, and into its seat by the interact key.
+    static void Board(BedPlayer& pilot) {
+        pilot.ClickOnto("matchHost");
+        ASSERT_TRUE(WalkAlong(pilot, ToTheHelicopter, 0.8)) << "to the helicopter's door";
+        ASSERT_TRUE(SeatedOrNot(pilot, true)) << "seated by the interact key";
+    }
+
+    // Sara, the pilot, and Dara, her team-mate, on the first side, by the helicopter, and Tara, an enemy who lets the
+    // match begin, on the second; Sara boards the helicopter.
+    void ManTheHelicopter() {
+        BedPlayer& sara = *(crew.Pilot = &Join("Sara"));
+        BedPlayer& dara = *(crew.Mate = &Join("Dara"));
+        BedPlayer& tara = *(crew.Enemy = &Join("Tara"));
+        const QString room =
+            MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false, .AutoTeams = false});
+        Seat(dara, room, 1);
+        Seat(tara, room, 2);
+        Start(sara);
+        for (BedPlayer* player : {&sara, &dara, &tara}) AwaitMatch(*player);
+        ASSERT_EQ(SideOf(sara), 1) << "the pilot on the first side, by the helicopter";
+        ASSERT_EQ(SideOf(dara), 1) << "his team-mate beside him";
+        Board(sara);
+    }
+
     // Once the last turn has died away, a second and a half of his speaker's time, he holds the key for as long: how
     // far his minimap's heading turned meanwhile, right positive.
     static std::optional<double> TurnBy(BedPlayer& pilot, Qt::Key key) {
-        const auto hear = [&pilot](const char* what) {
-            const size_t from = pilot.Heard().size();
-            TestApp::Await([&] { return pilot.Heard().size() >= from + Mixer::SampleRate * 3 / 2; }, what);
-        };
-        hear("the last turn died away");
+        Hear(pilot, 1.5, "the last turn died away");
         const std::optional<double> before = HeadingOnMap(pilot);
         pilot.PressKey(key);
-        hear("the key held");
+        Hear(pilot, 1.5, "the key held");
         pilot.ReleaseKey(key);
         const std::optional<double> after = HeadingOnMap(pilot);
         if (!before || !after) return std::nullopt;
         return std::remainder(*after - *before, 360.0);
     }
+
+    // Who plays in a match that the helicopter is manned in.
+    struct {
+        BedPlayer* Pilot = nullptr;
+        BedPlayer* Mate = nullptr;
+        BedPlayer* Enemy = nullptr;
+    } crew;
 };
 
 TEST_F(ShooterPilotBed, HisYawKeysTurnTheHelicopterEachWayAndKeepHimInHisSeat) {
     const auto [pilot, other] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
-    pilot.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(pilot, ToTheHelicopter, 0.8)) << "to the helicopter's door";
-    ASSERT_TRUE(SeatedOrNot(pilot, true)) << "seated by the interact key";
+    ASSERT_NO_FATAL_FAILURE(Board(pilot));
     // Off the ground by its climb key, held for eight seconds and on while he turns.
     pilot.PressKey(Qt::Key_Space);
-    const size_t from = pilot.Heard().size();
-    TestApp::Await([&] { return pilot.Heard().size() >= from + 8 * Mixer::SampleRate; }, "a climb");
+    Hear(pilot, 8, "a climb");
     const struct {
         Qt::Key Key;
         double Side;
@@ -325,36 +356,18 @@ TEST_F(ShooterPilotBed, HisYawKeysTurnTheHelicopterEachWayAndKeepHimInHisSeat) {
 // A pilot who holds his climb key for long stops at the level's top, below which the server takes his word of where he
 // is: his team-mate's minimap follows him as he flies on up there.
 TEST_F(ShooterPilotBed, HisHelicopterClimbsNoHigherThanTheServerFollowsItAndHisTeamMateSeesHimFlyOn) {
-    // The pilot and his mate on the first side, and an enemy, who lets the match begin, on the second.
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    BedPlayer& tara = Join("Tara");
-    const QString room =
-        MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false, .AutoTeams = false});
-    Seat(dara, room, 1);
-    Seat(tara, room, 2);
-    Start(sara);
-    for (BedPlayer* player : {&sara, &dara, &tara}) AwaitMatch(*player);
-    ASSERT_EQ(SideOf(sara), 1) << "the pilot on the first side, by the helicopter";
-    ASSERT_EQ(SideOf(dara), 1) << "his team-mate beside him";
-    sara.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(sara, ToTheHelicopter, 0.8)) << "to the helicopter's door";
-    ASSERT_TRUE(SeatedOrNot(sara, true)) << "seated by the interact key";
+    ASSERT_NO_FATAL_FAILURE(ManTheHelicopter());
+    BedPlayer &sara = *crew.Pilot, &dara = *crew.Mate;
     // Seventy-five seconds of climbing, at four metres a second once the engine has spooled up, ask for far more than
     // the yard's sixty metres.
     sara.PressKey(Qt::Key_Space);
-    const auto hear = [&sara](double seconds, const char* what) {
-        const size_t from = sara.Heard().size();
-        const auto samples = static_cast<size_t>(seconds * Mixer::SampleRate);
-        TestApp::Await([&] { return sara.Heard().size() >= from + samples; }, what);
-    };
-    for (int third = 0; third < 3; ++third) hear(25, "a long climb");
+    for (int third = 0; third < 3; ++third) Hear(sara, 25, "a long climb");
     sara.ReleaseKey(Qt::Key_Space);
     const std::optional<MapPoint> before = WhereOnMap(sara);
     sara.PressKey(Qt::Key_W);
-    hear(0.6, "a flight forward");
+    Hear(sara, 0.6, "a flight forward");
     sara.ReleaseKey(Qt::Key_W);
-    hear(1, "the flight on");
+    Hear(sara, 1, "the flight on");
     const std::optional<MapPoint> after = WhereOnMap(sara);
     ASSERT_TRUE(before && after) << "the pilot's own minimap";
     const double flown = std::hypot(after->X - before->X, after->Z - before->Z);
@@ -375,32 +388,15 @@ TEST_F(ShooterPilotBed, HisHelicopterClimbsNoHigherThanTheServerFollowsItAndHisT
 // where he is, so that his team-mate's minimap follows him there; and out of his seat there by the interact key he
 // comes down on the yard, alive or respawned, where his mate's minimap still shows him.
 TEST_F(ShooterPilotBed, FlownToTheYardsSideHeStopsThereAndOutOfHisSeatHeComesDownOnTheYard) {
-    BedPlayer& sara = Join("Sara");
-    BedPlayer& dara = Join("Dara");
-    BedPlayer& tara = Join("Tara");
-    const QString room =
-        MakeRoom(sara, {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false, .AutoTeams = false});
-    Seat(dara, room, 1);
-    Seat(tara, room, 2);
-    Start(sara);
-    for (BedPlayer* player : {&sara, &dara, &tara}) AwaitMatch(*player);
-    ASSERT_EQ(SideOf(sara), 1) << "the pilot on the first side, by the helicopter";
-    ASSERT_EQ(SideOf(dara), 1) << "his team-mate beside him";
-    sara.ClickOnto("matchHost");
-    ASSERT_TRUE(WalkAlong(sara, ToTheHelicopter, 0.8)) << "to the helicopter's door";
-    ASSERT_TRUE(SeatedOrNot(sara, true)) << "seated by the interact key";
-    const auto hear = [&sara](double seconds, const char* what) {
-        const size_t from = sara.Heard().size();
-        const auto samples = static_cast<size_t>(seconds * Mixer::SampleRate);
-        TestApp::Await([&] { return sara.Heard().size() >= from + samples; }, what);
-    };
+    ASSERT_NO_FATAL_FAILURE(ManTheHelicopter());
+    BedPlayer &sara = *crew.Pilot, &dara = *crew.Mate, &tara = *crew.Enemy;
     // Up over the yard's walls, then twenty seconds forward: at thirty metres a second far more than the yard's 150 m
     // to any side from its middle.
     sara.PressKey(Qt::Key_Space);
-    hear(10, "a climb");
+    Hear(sara, 10, "a climb");
     sara.ReleaseKey(Qt::Key_Space);
     sara.PressKey(Qt::Key_W);
-    hear(20, "a flight forward");
+    Hear(sara, 20, "a flight forward");
     sara.ReleaseKey(Qt::Key_W);
     const auto outmost = [](MapPoint at) { return std::max(std::abs(at.X), std::abs(at.Z)); };
     // His mate's minimap, which hears of him through the server, marks him toward where he is: at its border, as the
@@ -426,7 +422,7 @@ TEST_F(ShooterPilotBed, FlownToTheYardsSideHeStopsThereAndOutOfHisSeatHeComesDow
     EXPECT_EQ(seenBy(dara, *held), "") << "his mate's minimap, the pilot at " << held->X << "," << held->Z;
     // Out of his seat up there.
     ASSERT_TRUE(SeatedOrNot(sara, false)) << "out of the seat by the interact key";
-    hear(10, "his fall, and a respawn if it killed him");
+    Hear(sara, 10, "his fall, and a respawn if it killed him");
     const std::optional<MapPoint> down = WhereOnMap(sara);
     ASSERT_TRUE(down) << "his minimap shows him on the yard";
     EXPECT_LE(outmost(*down), 150) << "past the yard's ground, at " << down->X << "," << down->Z;

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files/files.h"
 #include "platform/json/json.h"
-#include "platform/log/log.h"
-#include "platform/ui/qt_text.h"
 
 namespace pelmix::chat {
 
@@ -15,15 +12,7 @@ struct PinFile {
 PELMIX_RECORD(PinFile, "PinStore.Data", pins);
 
 void PinStore::EnsureLoadedFor(const std::string& userId) {
-    const std::filesystem::path file = PathFor(userId);
-    if (std::exchange(_file, file) == file) return;
-    _pins = TryReadJson<PinFile>(ReadFile(file).value_or(""), Dialect::Plain).value_or(PinFile()).pins;
-}
-
-std::filesystem::path PinStore::PathFor(const std::string& userId) const {
-    QString name = userId.empty() ? "default" : ToQt(userId);
-    std::ranges::replace_if(name, [](QChar c) { return !c.isLetter() && !c.isDigit() && c != u'-'; }, u'_');
-    return _folder / ("vodarav_pins_" + ToStd(name) + ".json");
+    if (_file.TurnTo(userId)) _pins = _file.Read<PinFile>().pins;
 }
 
 bool PinStore::IsPinned(const std::string& peerId) const {
@@ -43,11 +32,7 @@ void PinStore::Unpin(const std::string& peerId) {
 }
 
 void PinStore::Save() const {
-    try {
-        WriteFileAtomically(_file, WriteJson(PinFile{_pins}, Dialect::Plain));
-    } catch (const std::exception& error) {
-        Log::Warning("[PinStore] The pins last only until the app ends: {}", error.what());
-    }
+    _file.Write(PinFile{_pins});
 }
 
 }  // namespace pelmix::chat

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "chat/kit/user_file.h"
+
 namespace pelmix::chat {
 
 class PinStore {
 public:
     static constexpr std::size_t MaxPins = 10;
 
-    explicit PinStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    explicit PinStore(std::filesystem::path folder)
+        : _file(std::move(folder), "vodarav_pins_", "[PinStore] The pins") {}
 
     // A missing or damaged file gives no pins.
     void EnsureLoadedFor(const std::string& userId);
-    std::filesystem::path PathFor(const std::string& userId) const;
+    std::filesystem::path PathFor(const std::string& userId) const { return _file.PathFor(userId); }
 
     // In the order of pinning.
     const std::vector<std::string>& Pins() const { return _pins; }
@@ -27,8 +30,7 @@ public:
 private:
     void Save() const;
 
-    std::filesystem::path _folder;
-    std::filesystem::path _file;
+    UserFile _file;
     std::vector<std::string> _pins;
 };
 

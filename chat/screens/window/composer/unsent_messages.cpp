@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files/files.h"
 #include "platform/json/json.h"
-#include "platform/log/log.h"
-#include "platform/ui/qt_text.h"
 
 namespace pelmix::chat {
 
@@ -23,18 +20,11 @@ struct UnsentFile {
 PELMIX_RECORD(UnsentFile, "UnsentMessages.Data", messages);
 
 void UnsentMessages::EnsureLoadedFor(const std::string& userId) {
-    const std::filesystem::path file = PathFor(userId);
-    if (std::exchange(_file, file) == file) return;
-    _messages = TryReadJson<UnsentFile>(ReadFile(file).value_or(""), Dialect::Plain).value_or(UnsentFile()).messages;
+    if (!_file.TurnTo(userId)) return;
+    _messages = _file.Read<UnsentFile>().messages;
     for (ChatMessage& message : _messages) {
         if (message.State == MessageState::Pending) message.State = MessageState::Failed;
     }
-}
-
-std::filesystem::path UnsentMessages::PathFor(const std::string& userId) const {
-    QString name = userId.empty() ? "default" : ToQt(userId);
-    std::ranges::replace_if(name, [](QChar c) { return !c.isLetter() && !c.isDigit() && c != u'-'; }, u'_');
-    return _folder / ("unsent_" + ToStd(name) + ".json");
 }
 
 void UnsentMessages::Add(const ChatMessage& message) {
@@ -74,11 +64,7 @@ std::vector<ChatMessage> UnsentMessages::In(bool isGroup, const std::string& pee
 }
 
 void UnsentMessages::Save() const {
-    try {
-        WriteFileAtomically(_file, WriteJson(UnsentFile{_messages}, Dialect::Plain));
-    } catch (const std::exception& error) {
-        Log::Warning("[UnsentMessages] The unsent messages last only until the app ends: {}", error.what());
-    }
+    _file.Write(UnsentFile{_messages});
 }
 
 }  // namespace pelmix::chat

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "chat/kit/user_file.h"
 #include "chat/service/wire/records.h"
 
 namespace pelmix::chat {
@@ -15,7 +16,8 @@ public:
     // The oldest go first beyond this.
     static constexpr std::size_t MaxKept = 100;
 
-    explicit UnsentMessages(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    explicit UnsentMessages(std::filesystem::path folder)
+        : _file(std::move(folder), "unsent_", "[UnsentMessages] The unsent messages") {}
 
     // A missing or damaged file keeps nothing. What a former run left waiting has failed.
     void EnsureLoadedFor(const std::string& userId);
@@ -23,7 +25,7 @@ public:
         EnsureLoadedFor(userId);
         return *this;
     }
-    std::filesystem::path PathFor(const std::string& userId) const;
+    std::filesystem::path PathFor(const std::string& userId) const { return _file.PathFor(userId); }
 
     // Pending until it fails or leaves. A message that carries its media itself is too big to be kept.
     void Add(const ChatMessage& message);
@@ -39,8 +41,7 @@ public:
 private:
     void Save() const;
 
-    std::filesystem::path _folder;
-    std::filesystem::path _file;
+    UserFile _file;
     std::vector<ChatMessage> _messages;
 };
 

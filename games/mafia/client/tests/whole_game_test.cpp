@@ -15,6 +15,23 @@ protected:
         MafiaRoom::SitDownAndStart(roles);
     }
 
+    // The holders whom the nights are about.
+    struct Cast {
+        TestPlayer& Godfather;
+        TestPlayer& Henchman;
+        TestPlayer& Doctor;
+        TestPlayer& Citizen;
+    };
+    // The first day talked through, under timers long enough for the clicks, and on into its night.
+    Cast ToTheFirstNight() {
+        const Cast cast{Holder(Rolls::Godfather), Holder(Rolls::OrdinaryMafia), Holder(Rolls::Doctor),
+                        Holder(Rolls::OrdinaryCitizen)};
+        LengthenTimers();
+        TalkThroughTheDay(PlayerCount);
+        HurryTo(Times::Night);
+        return cast;
+    }
+
     // One player's phone, heard from now on.
     struct Hearing {
         Hearing(TestApp& app, TestPlayer& player) : Player(player), Sound(app, player) {}
@@ -89,14 +106,7 @@ TEST_F(WholeGame, TheCityWins) {
             EXPECT_EQ(seat.myRoll,
                       table.IsMe(seat.userId) ? TableOf(god).GetProfile(seat.userId)->myRoll : Rolls::None);
     }
-    TestPlayer& godfather = Holder(Rolls::Godfather);
-    TestPlayer& henchman = Holder(Rolls::OrdinaryMafia);
-    TestPlayer& doctor = Holder(Rolls::Doctor);
-    TestPlayer& citizen = Holder(Rolls::OrdinaryCitizen);
-    LengthenTimers();
-    TalkThroughTheDay(PlayerCount);
-
-    HurryTo(Times::Night);
+    const auto [godfather, henchman, doctor, citizen] = ToTheFirstNight();
     guest.Client.SendDataToServer(Net_Follow{.RoomID = roomId, .SenderUserID = guest.Id()});
     Arrive(guest);
     EXPECT_EQ(guest.TextOf("myRole"), "بیننده");
@@ -160,14 +170,7 @@ TEST_F(WholeGame, TheCityWins) {
 // does.
 TEST_F(WholeGame, ADeadMafiaMemberHearsTheNightTalkNoMore) {
     ASSERT_NO_FATAL_FAILURE(SitDownAndStart());
-    TestPlayer& godfather = Holder(Rolls::Godfather);
-    TestPlayer& henchman = Holder(Rolls::OrdinaryMafia);
-    TestPlayer& doctor = Holder(Rolls::Doctor);
-    TestPlayer& citizen = Holder(Rolls::OrdinaryCitizen);
-    LengthenTimers();
-    TalkThroughTheDay(PlayerCount);
-
-    HurryTo(Times::Night);
+    const auto [godfather, henchman, doctor, citizen] = ToTheFirstNight();
     ASSERT_TRUE(WaitUntil([&] { return TableOf(henchman).gameTime == Times::Night; }));
     HoldTalk(godfather);
     ExpectHeard(godfather, {&henchman, &god}, {&citizen, &doctor});

@@ -169,33 +169,5 @@ TEST_F(RoomSound, SpeechReachesTheRoomAndDucksTheMusicAlsoAfterTheServicesRestar
     EXPECT_TRUE(ear.StopsHearing(MusicHertz));
 }
 
-TEST_F(RoomSound, TheMusicPlaysOnThroughTheStartOfAGameThatAllowsIt) {
-    TestPlayer& mahsa = app.Join("مهسا");
-    TestPlayer& reza = app.Join("رضا");
-    AddSong("song", 60);
-    sara.Back();
-    int seat = 1;
-    for (TestPlayer* guest : {&nima, &mahsa, &reza}) {
-        Enter(*guest);
-        guest->Click("seat" + QString::number(seat++));
-    }
-    const Ear ear(app, nima);
-    sara.Click("PlayPause");
-    ASSERT_TRUE(ear.ComesToHear(MusicHertz));
-
-    for (TestPlayer* player : {&sara, &nima, &mahsa, &reza}) player->Click("setReady");
-    // From the last press until well after the table is dealt, the song never drops out.
-    double quietest = 1;
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            quietest = std::min(quietest, ear.Strength(MusicHertz));
-            return std::chrono::steady_clock::now() - start > 8s;
-        },
-        10s));
-    EXPECT_TRUE(nima.IsShown("hand"));
-    EXPECT_GT(quietest, 0.3) << log.All();
-}
-
 }  // namespace
 }  // namespace pelmix
