@@ -99,6 +99,8 @@ void DisConnect(MafiaContext& ctx, const std::string& userId) {
     };
     if (std::ranges::all_of(game.RollList, isGone)) return EndGameWithoutResult(ctx);
     if (walkedOut && !game.CheckRobotExist() && !game.FreeExit) ctx.Room.Records().UserFine(userId);
+    // One who leaves while he holds the floor gives it up at once, so the next one speaks without waiting out his time.
+    if (seat && game.Nobat == userId) ctx.Phases.EndCountdown();
 }
 
 }  // namespace pelmix::mafia

@@ -38,12 +38,12 @@ bool OffersVote(const TableState& table) {
     return table.gameTime == VotingForGiveTheAntidote || (table.gameTime == VottingForRemovePlayer && isOpen);
 }
 
-void SendVot(TableState& table) {
+void SendVot(TableState& table, const std::string& candidate) {
     if (table.IsStoppedGame) return;
     Code code = Code::Vot;
     if (table.gameTime == VottingForRemovePlayer) code = Code::RemovePlayerVot;
     if (table.gameTime == SelectCoverOfTargetOfNamaiandeh) code = Code::IwantTargetOrCover;
-    table.SendAdditionalActionToServer(code, {table.Nobat});
+    table.SendAdditionalActionToServer(code, {candidate});
     table.IsVoted = true;
 }
 
@@ -98,7 +98,9 @@ std::vector<Choice> TurnButtons(TableContext& ctx) {
     if (OffersVote(table)) {
         const char* label =
             table.gameTime == SelectCoverOfTargetOfNamaiandeh ? "داوطلب می‌شوم" : "رأی می‌دهم";
-        buttons.push_back({"vote", label, [&table] { SendVot(table); }, "gavel"});
+        // The button stands for the one whose turn it is, so that a press as he leaves the floor is not his follower's.
+        buttons.push_back(
+            {"vote", label, [&table, candidate = table.Nobat] { SendVot(table, candidate); }, "gavel", table.Nobat});
     }
     if (OffersNextPlayer(table))
         buttons.push_back({"next", "پایان صحبت", Sender(table, Code::ChaneNobatToNextPlayer), "check"});

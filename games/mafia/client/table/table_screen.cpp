@@ -170,10 +170,10 @@ void MafiaTable::OpenProfileViewer(const QString& userId) {
     _client.ProfileViewOpen(ToStd(userId));
 }
 
-void MafiaTable::Press(const QString& button) {
+void MafiaTable::Press(const QString& button, const QString& shownFor) {
     const std::vector<Choice> buttons = MainButtons() + DeskButtons();
     const auto pressed = std::ranges::find(buttons, ToStd(button), &Choice::Name);
-    if (pressed != buttons.end()) pressed->Action();
+    if (pressed != buttons.end() && pressed->UserId == ToStd(shownFor)) pressed->Action();
     Refresh();
 }
 

@@ -49,7 +49,9 @@ public:
     Q_INVOKABLE void TapSeat(const QString& userId);
     Q_INVOKABLE void GrantChallenge(const QString& userId);
     Q_INVOKABLE void OpenProfileViewer(const QString& userId);
-    Q_INVOKABLE void Press(const QString& button);
+    // `shownFor` is the player the pressed button stood for when it was drawn; a press is dropped when the button now
+    // stands for another.
+    Q_INVOKABLE void Press(const QString& button, const QString& shownFor = {});
     // An empty choice only closes the dialog.
     Q_INVOKABLE void Choose(const QString& dialog, const QString& choice);
     Q_INVOKABLE void CloseBanner(int id);

@@ -2,6 +2,7 @@
 #include "games/mafia/server/day/day.h"
 
 #include "games/mafia/server/day/turn_order.h"
+#include "games/mafia/server/end_of_game.h"
 #include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
@@ -69,6 +70,40 @@ TEST(Talk, PassesOverTheSilencedAndFitsInChallengesAndExtraTurns) {
 
     table.Send("p2", Code::Get_Challenge, {Ali});
     EXPECT_THAT(Speakers(table, 2), ElementsAre("p2", "p3"));
+}
+
+// Nobody waits out the time of one who has left: the next one has the floor at once, and every window is told.
+TEST(Talk, ASpeakerWhoLeavesGivesUpTheFloorAtOnce) {
+    struct Turn {
+        const char* Name;
+        std::function<void(Table&)> Begin;
+        Times Phase;
+    };
+    const std::vector<Turn> turns{
+        {"talk", [](Table& table) { table.StartTalk(); }, Times::Day},
+        {"defence",
+         [](Table& table) {
+             table.SkipOpening();
+             table.Ctx().Phases.StartNewGamePhase(ChangeNobatInDefence(table.Ctx(), {Reza, Sara}));
+         },
+         Times::DefenseTime},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.Name);
+        Table table(TownWith({}));
+        turn.Begin(table);
+        table.AdvanceTo(turn.Phase);
+        const std::string leaver = table.Game().Nobat;
+        const std::string next = table.View(Ali).NextPlayerId;
+        ASSERT_FALSE(next.empty());
+        const Duration left = table.Loop.Now();
+        DisConnect(table.Ctx(), leaver);
+        table.Loop.RunUntilIdle();
+        EXPECT_EQ(table.Loop.Now(), left);
+        EXPECT_EQ(table.Game().Nobat, next);
+        EXPECT_EQ(table.View(Ali).Nobat, next);
+        EXPECT_EQ(table.View(Ali).GameTime, turn.Phase);
+    }
 }
 
 TEST(Talk, ASuperChallengeTakesTheFloorAtOnceButOnlyEarlyAndInTheTalk) {

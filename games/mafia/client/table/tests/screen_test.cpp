@@ -39,6 +39,21 @@ TEST(TableClock, TimeAloneChangesTheTableWhenSomethingFallsDue) {
     EXPECT_EQ(secondsLeft(), start - 3);
 }
 
+// A vote is for the one whose turn it was when it was pressed: a press let go after the turn moved on votes for nobody.
+TEST(TableVote, APressThatOutlastsTheCandidatesTurnVotesForNobody) {
+    SeatedClient me(Rolls::OrdinaryCitizen);
+    ClientWindow ui(me.App.Client);
+    for (const auto& [phase, code] : {std::pair{Times::VottingTime, "4:"}, {Times::VottingForRemovePlayer, "5:"}}) {
+        me.Enter(phase, "p5");
+        ui.Press("action:vote");
+        me.Enter(phase, "p6");
+        ui.Release();
+        EXPECT_THAT(me.Sent(), testing::IsEmpty());
+        ui.Click("action:vote");
+        EXPECT_THAT(me.Sent(), ElementsAre(std::string(code) + "p6"));
+    }
+}
+
 TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     SeatedClient me(Rolls::Godfather, GetParam());
     ClientWindow ui(me.App.Client);

@@ -216,7 +216,7 @@ Item {
         Repeater {
             model: board.presenter.deskButtons
 
-            DeskButton { width: buttons.place.width; height: buttons.place.height; onClicked: board.presenter.Press(modelData.name) }
+            DeskButton { width: buttons.place.width; height: buttons.place.height; onClicked: board.presenter.Press(modelData.name, modelData.player.userId) }
         }
     }
 }

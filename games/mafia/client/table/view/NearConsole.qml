@@ -73,7 +73,7 @@ Card {
                 kind: index === 0 ? Button.Primary : Button.Secondary
                 text: modelData.label
                 icon: modelData.icon
-                onClicked: bar.presenter.Press(modelData.name)
+                onClicked: bar.presenter.Press(modelData.name, modelData.player.userId)
             }
         }
         IconButton { objectName: "like"; visible: bar.table.likes; size: 46; icon: "thumb-up"; fill: Theme.raised; color: Theme.success; onClicked: bar.presenter.SendLike(true) }
