@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <regex>
+#include <set>
 
 #include "apps/testbed/bed_talk.h"
 #include "apps/testbed/bed_walks.h"
@@ -130,6 +131,57 @@ TEST_F(ShooterLobbyRoomBed, ARoomOfTheFormIsPlayedWithEachSidesTalkFromItsWaitin
     dara.WaitFor("shooterLobby");
     dara.Click("shooterLobby");
     dara.WaitFor("shooterLobbyPage/play");
+}
+
+// Sara's phone window is wider than tall, 950 × 640. The room form stands still as she steps through its modes, the
+// rows that some modes hide keeping their room: the row she steps and the form's create button stay where her finger
+// and eye found them. In her waiting room every button (the sides, ready, start and the way out) is in sight and
+// takes a click without a scroll.
+struct ShooterLobbyLandscapeBed : ShooterBed {};
+
+TEST_F(ShooterLobbyLandscapeBed, TheRoomFormStandsStillAsItsModeChangesAndTheWaitingRoomShowsEveryButton) {
+    BedPlayer& sara = Join("Sara");
+    OpenShooter(sara);
+    sara.Resize(950, 640);
+    sara.Click("shooterLobbyPage/newRoom");
+    const QString form = "shooterLobbyPage/shooterRoomForm/";
+    sara.WaitFor(form + "createRoom");
+    // The create button's place from the mode row's, which a scroll of the form moves alike.
+    const auto createFromMode = [&] {
+        return sara.SceneRect(form + "createRoom").top() - sara.SceneRect(form + "mode").top();
+    };
+    const double kept = createFromMode();
+    std::set<QString> modes;
+    for (int step = 0; step < 12 && sara.Property(form + "mode/next", "enabled").toBool(); ++step) {
+        sara.Click(form + "mode/next");
+        const QRectF before = sara.SceneRect(form + "mode");
+        TestApp::Await(
+            [&] {
+                const QString shown = sara.TextOf(form + "mode/value").c_str();
+                return !modes.contains(shown) && modes.insert(shown).second;
+            },
+            "the next mode shown");
+        sara.SavePicture("shooter-lobby-landscape-form");
+        EXPECT_EQ(sara.SceneRect(form + "mode"), before)
+            << "the mode row moved on " << sara.TextOf(form + "mode/value");
+        EXPECT_EQ(createFromMode(), kept) << "the create button moved on " << sara.TextOf(form + "mode/value");
+    }
+    EXPECT_GE(modes.size(), 3u) << "she stepped through the modes";
+
+    // Back to the first mode, of two sides, which she lets her members choose.
+    while (sara.Property(form + "mode/previous", "enabled").toBool()) sara.Click(form + "mode/previous");
+    sara.Click(form + "autoTeams");
+    sara.Click(form + "createRoom");
+    const QString room = "shooterLobbyPage/shooterWaitingRoom/";
+    sara.WaitFor(room + "start");
+    sara.SavePicture("shooter-lobby-landscape-waiting");
+    const QRectF window(0, 0, sara.Window().width(), sara.Window().height());
+    for (const QString button : {"team1", "team2", "leave", "ready", "start"}) {
+        SCOPED_TRACE(button.toStdString());
+        ASSERT_TRUE(sara.IsShown(room + button));
+        EXPECT_TRUE(window.contains(sara.SceneRect(room + button))) << "within her window";
+        EXPECT_TRUE(sara.CanClick(room + button)) << "a click reaches it without a scroll";
+    }
 }
 
 }  // namespace

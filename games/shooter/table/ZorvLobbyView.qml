@@ -35,6 +35,16 @@ Page {
         onDismissed: if (item) item.back()
     }
 
+    // A window wider than tall draws the room form and the waiting room whole, at this height at least, rather than
+    // scrolling the page under them: the waiting room's buttons at its foot are never out of sight, and the form and
+    // the list of members scroll in themselves alone.
+    Binding {
+        target: Stage
+        property: "wholeHeight"
+        value: 440
+        when: page.visible && (roomFormView.visible || waitingRoomView.visible)
+    }
+
     title: "لابی تیراندازی"
     subtitle: presenter.status
     // The header's Back is the Back key's: the page before the lobby shows again.
@@ -542,12 +552,12 @@ Page {
             }
         },
         WindowView { screen: page.presenter.matchmaking },
-        WindowView { screen: page.presenter.roomForm },
+        WindowView { id: roomFormView; screen: page.presenter.roomForm },
         WindowView { screen: page.presenter.loadouts },
         WindowView { screen: page.presenter.customizer },
         WindowView { screen: page.presenter.emblems },
         WindowView { screen: page.presenter.operators },
-        WindowView { screen: page.presenter.waitingRoom },
+        WindowView { id: waitingRoomView; screen: page.presenter.waitingRoom },
         SettingsScreen {
             anchors.fill: parent
             stage: page.presenter.stage

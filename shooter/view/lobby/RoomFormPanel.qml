@@ -12,6 +12,11 @@ Rectangle {
     // The lobby's Back key.
     function back() { panel.presenter.Hide() }
 
+    // The room the rows that only some modes show take while hidden, kept above the button: the form is as tall in
+    // every mode, and neither it nor its button moves when the mode changes.
+    readonly property real modeRowsKept: (rounds.visible ? 0 : rounds.implicitHeight + form.spacing)
+                                         + (autoTeams.visible ? 0 : autoTeams.implicitHeight + form.spacing)
+
     anchors.fill: parent
     color: Theme.scrim
     TapArea { anchors.fill: parent; onClicked: panel.presenter.Hide() }
@@ -196,12 +201,14 @@ Rectangle {
                     onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.PingChoice, index)
                 }
                 ChoiceRow {
+                    id: rounds
                     objectName: "rounds"; width: parent.width; title: "دورها"
                     visible: panel.presenter.rounds.length > 1
                     choices: panel.presenter.rounds; index: panel.chosen[6]
                     onPicked: index => panel.presenter.choose(ZorvRoomFormPanel.RoundsChoice, index)
                 }
                 Switch {
+                    id: autoTeams
                     objectName: "autoTeams"; width: parent.width; text: "تیم‌بندی خودکار"
                     visible: panel.presenter.teams.length > 0
                     checked: panel.presenter.autoTeams
@@ -230,7 +237,7 @@ Rectangle {
                     placeholder: "رمز اتاق"
                     onEdited: text => panel.presenter.setPassword(text)
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: 6 + panel.modeRowsKept }
                 Button {
                     objectName: "createRoom"
                     width: parent.width
