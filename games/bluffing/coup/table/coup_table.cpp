@@ -101,6 +101,10 @@ void CoupTable::DrawGame(const CoupGame& game) {
     const std::optional<GameState> before =
         _last.Players.empty() ? std::nullopt : std::optional<GameState>(_last.State);
     const bool wasMyTurn = _myTurn;
+    // The response window closes (`ActionState` 3) as another's private choice begins: a card to lose, an exchange
+    // or a card for the inspector, which the others wait on under a clock of its own.
+    const bool windowCloses = game.State == GameState::WaitForConfirm && game.ActionState == 3 &&
+                              !(before == GameState::WaitForConfirm && _last.ActionState == 3);
     _last = game;
     _plus = game.Plus;
     _bazras = game.Bazras;
@@ -131,7 +135,7 @@ void CoupTable::DrawGame(const CoupGame& game) {
         return;
     }
     _timerShown = IsTimedWait(game.State);
-    const bool clockStarts = game.NewTime || (game.State != before && _timerShown);
+    const bool clockStarts = game.NewTime || windowCloses || (game.State != before && _timerShown);
 
     if (IsPrivateChoice(game.State) && IsPlayer()) {
         const CoupPlayer& me = *FindPlayer(game, MyId());
@@ -175,9 +179,9 @@ void CoupTable::DrawGame(const CoupGame& game) {
     }
     if (clockStarts) {
         // The wait is the viewer's when he has a choice to make, or may answer another's claim.
-        const bool mine =
-            _myTurn || !_choice.isEmpty() ||
-            (game.State == GameState::WaitForConfirm && IsPlayer() && !_dead && game.ActivePlayer != MyId());
+        const bool mine = _myTurn || !_choice.isEmpty() ||
+                          (game.State == GameState::WaitForConfirm && game.ActionState != 3 && IsPlayer() && !_dead &&
+                           game.ActivePlayer != MyId());
         StartTurnClock(WaitTime(game), mine);
     }
     DrawSeats();
