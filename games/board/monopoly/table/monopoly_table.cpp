@@ -257,8 +257,9 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             _timerShown = false;
             _tilePanel.clear();
             _turnState = LocalState::None;
-            // Spectators go back to the room as well, so that they see the room's next game.
-            AnnounceEnd(IsLocal(first), ToStd(_endText), BackToRoomSeconds);
+            // Spectators go back to the room as well, so that they see the room's next game. The end panel names
+            // the winner: no timed notice says it again over it.
+            AnnounceEnd(IsLocal(first), "", BackToRoomSeconds);
             _gameState = GameState::Ended;
             break;
         }

@@ -325,6 +325,17 @@ TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
     EXPECT_TRUE(ui.ComesToRest());
 }
 
+// A player's end panel names the winner, once: no timed notice says it again over the board.
+TEST_F(MonopolyBoardTest, APlayersEndNamesTheWinnerOnItsPanelAlone) {
+    Send(Turn());
+    ServerActionDataMonopoly end = Data(Server::GameEnded, "reza");
+    end.strings = {"reza"};
+    end.text = "<P1> برنده بازی شد!";
+    Send(end);
+    ui.WaitFor("endPanel/=برنده: رضا");
+    EXPECT_EQ(app.Notice(), "");
+}
+
 // Whether the player bought, declined or let the offer run out, the line that follows is the turn's own: what a
 // lapse left undone the server tells him in the app's notice, and a tile that he bought or declined was not lost
 // to the clock.
