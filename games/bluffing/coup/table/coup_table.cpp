@@ -391,14 +391,16 @@ void CoupTable::DrawCaption() {
     const CoupGame& game = _last;
     const QString actor = Name(game.ActivePlayer.empty() ? game.Nobat : game.ActivePlayer);
     const QString title = ActionTitle(ActionCase(game.UsedRole1));
-    const QString target =
-        ShowsTarget(game.UsedRole1) && !game.TargetPlayer.empty() ? " به " + Name(game.TargetPlayer) : QString();
+    const bool targeted = ShowsTarget(game.UsedRole1) && !game.TargetPlayer.empty();
+    // A ransom and an inspection are taken from their target, an assault is made on him.
+    const QString preposition = game.UsedRole1 == "Ransom" || game.UsedRole1 == "Bazras" ? " از " : " به ";
+    const QString target = targeted ? preposition + Name(game.TargetPlayer) : QString();
     if (game.EndGame) {
         _caption = game.WinnerPlayer.empty() ? "بازی تمام شد" : Name(game.WinnerPlayer) + " برنده شد";
     } else if (game.State == GameState::Normal) {
         _caption = _myTurn ? "نوبت شماست؛ یک حرکت را انتخاب کنید" : "نوبت " + Name(game.Nobat);
     } else if (game.State == GameState::WaitForConfirm && game.UsedRole1 == "Coup") {
-        _caption = actor + " کودتا کرد" + target;
+        _caption = targeted ? actor + " علیه " + Name(game.TargetPlayer) + " کودتا کرد" : actor + " کودتا کرد";
     } else if (game.State == GameState::WaitForConfirm && game.ActionState == 3) {
         _caption = "در انتظار انتخاب کارت…";
     } else if (game.State == GameState::WaitForConfirm && !game.UsedRole2.empty()) {

@@ -166,6 +166,23 @@ TEST_F(CoupTableTest, AnAssaultOnThePlayerOffersTheBlockAndShowsTheBanner) {
     EXPECT_FALSE(ui.IsShown("do:HaveB"));
 }
 
+// The caption says what a claim does to its target in words that read as Persian.
+TEST_F(CoupTableTest, TheCaptionNamesTheTargetOfAClaim) {
+    const struct {
+        const char* Role;
+        const char* Caption;
+    } cases[] = {
+        {"Ransom", "رضا: باج گیری از نیما"},
+        {"Assault", "رضا: سوقصد به نیما"},
+        {"Coup", "رضا علیه نیما کودتا کرد"},
+    };
+    for (const auto& [role, caption] : cases) {
+        Claim("reza", role, "nima");
+        Send();
+        EXPECT_EQ(ui.TextOf("caption"), caption) << role;
+    }
+}
+
 // Once the others have let the claim pass, its claimer or target makes a choice of his own, which reaches him alone:
 // the others' bar runs anew for that wait rather than standing empty.
 TEST_F(CoupTableTest, TheOthersClockRunsWhileOneMakesAChoiceOfHisOwn) {
