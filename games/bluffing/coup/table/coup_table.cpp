@@ -101,6 +101,10 @@ void CoupTable::DrawGame(const CoupGame& game) {
     const std::optional<GameState> before =
         _last.Players.empty() ? std::nullopt : std::optional<GameState>(_last.State);
     const bool wasMyTurn = _myTurn;
+    // The response window closes (`ActionState` 3) as another's private choice begins: a card to lose, an exchange
+    // or a card for the inspector, which the others wait on under a clock of its own.
+    const bool windowCloses = game.State == GameState::WaitForConfirm && game.ActionState == 3 &&
+                              !(before == GameState::WaitForConfirm && _last.ActionState == 3);
     _last = game;
     _plus = game.Plus;
     _bazras = game.Bazras;
@@ -131,7 +135,7 @@ void CoupTable::DrawGame(const CoupGame& game) {
         return;
     }
     _timerShown = IsTimedWait(game.State);
-    const bool clockStarts = game.NewTime || (game.State != before && _timerShown);
+    const bool clockStarts = game.NewTime || windowCloses || (game.State != before && _timerShown);
 
     if (IsPrivateChoice(game.State) && IsPlayer()) {
         const CoupPlayer& me = *FindPlayer(game, MyId());
@@ -175,9 +179,9 @@ void CoupTable::DrawGame(const CoupGame& game) {
     }
     if (clockStarts) {
         // The wait is the viewer's when he has a choice to make, or may answer another's claim.
-        const bool mine =
-            _myTurn || !_choice.isEmpty() ||
-            (game.State == GameState::WaitForConfirm && IsPlayer() && !_dead && game.ActivePlayer != MyId());
+        const bool mine = _myTurn || !_choice.isEmpty() ||
+                          (game.State == GameState::WaitForConfirm && game.ActionState != 3 && IsPlayer() && !_dead &&
+                           game.ActivePlayer != MyId());
         StartTurnClock(WaitTime(game), mine);
     }
     DrawSeats();
@@ -387,14 +391,16 @@ void CoupTable::DrawCaption() {
     const CoupGame& game = _last;
     const QString actor = Name(game.ActivePlayer.empty() ? game.Nobat : game.ActivePlayer);
     const QString title = ActionTitle(ActionCase(game.UsedRole1));
-    const QString target =
-        ShowsTarget(game.UsedRole1) && !game.TargetPlayer.empty() ? " به " + Name(game.TargetPlayer) : QString();
+    const bool targeted = ShowsTarget(game.UsedRole1) && !game.TargetPlayer.empty();
+    // A ransom and an inspection are taken from their target, an assault is made on him.
+    const QString preposition = game.UsedRole1 == "Ransom" || game.UsedRole1 == "Bazras" ? " از " : " به ";
+    const QString target = targeted ? preposition + Name(game.TargetPlayer) : QString();
     if (game.EndGame) {
         _caption = game.WinnerPlayer.empty() ? "بازی تمام شد" : Name(game.WinnerPlayer) + " برنده شد";
     } else if (game.State == GameState::Normal) {
         _caption = _myTurn ? "نوبت شماست؛ یک حرکت را انتخاب کنید" : "نوبت " + Name(game.Nobat);
     } else if (game.State == GameState::WaitForConfirm && game.UsedRole1 == "Coup") {
-        _caption = actor + " کودتا کرد" + target;
+        _caption = targeted ? actor + " علیه " + Name(game.TargetPlayer) + " کودتا کرد" : actor + " کودتا کرد";
     } else if (game.State == GameState::WaitForConfirm && game.ActionState == 3) {
         _caption = "در انتظار انتخاب کارت…";
     } else if (game.State == GameState::WaitForConfirm && !game.UsedRole2.empty()) {

@@ -218,14 +218,8 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             Play(Sound::TurnChange);
             // A fine offer that ran out is over: the server no longer takes its answer. So is the last turn's line.
             _showTurnChoices = _showReturn = _showFine = false;
+            // What a lapse left undone the server tells the player in the app's notice; the line is the turn's own.
             if (data.text.empty()) _narration.clear();
-            // An offer that the player let run out was answered for him: he is told what became of it.
-            if (_turnState == LocalState::Offered) {
-                _narration =
-                    "وقت تمام شد؛ " + _tileName + " خریده نشد" + (_narration.isEmpty() ? "" : "<br>" + _narration);
-            } else if (_turnState == LocalState::FineOffered) {
-                _narration = "وقت تمام شد؛ جریمه پرداخت نشد" + (_narration.isEmpty() ? QString() : "<br>" + _narration);
-            }
             _trade.Forget();
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();
@@ -263,8 +257,9 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             _timerShown = false;
             _tilePanel.clear();
             _turnState = LocalState::None;
-            // Spectators go back to the room as well, so that they see the room's next game.
-            AnnounceEnd(IsLocal(first), ToStd(_endText), BackToRoomSeconds);
+            // Spectators go back to the room as well, so that they see the room's next game. The end panel names
+            // the winner: no timed notice says it again over it.
+            AnnounceEnd(IsLocal(first), "", BackToRoomSeconds);
             _gameState = GameState::Ended;
             break;
         }

@@ -166,6 +166,46 @@ TEST_F(CoupTableTest, AnAssaultOnThePlayerOffersTheBlockAndShowsTheBanner) {
     EXPECT_FALSE(ui.IsShown("do:HaveB"));
 }
 
+// The caption says what a claim does to its target in words that read as Persian.
+TEST_F(CoupTableTest, TheCaptionNamesTheTargetOfAClaim) {
+    const struct {
+        const char* Role;
+        const char* Caption;
+    } cases[] = {
+        {"Ransom", "رضا: باج گیری از نیما"},
+        {"Assault", "رضا: سوقصد به نیما"},
+        {"Coup", "رضا علیه نیما کودتا کرد"},
+    };
+    for (const auto& [role, caption] : cases) {
+        Claim("reza", role, "nima");
+        Send();
+        EXPECT_EQ(ui.TextOf("caption"), caption) << role;
+    }
+}
+
+// Once the others have let the claim pass, its claimer or target makes a choice of his own, which reaches him alone:
+// the others' bar runs anew for that wait rather than standing empty.
+TEST_F(CoupTableTest, TheOthersClockRunsWhileOneMakesAChoiceOfHisOwn) {
+    for (const char* role : {"Assault", "ChangeCard"}) {
+        Claim("reza", role, role == std::string("Assault") ? "nima" : "");
+        Send();
+        const int turn = Table().property("turn").toInt();
+        app.Loop.Advance(8s);
+        game.NewTime = false;
+        game.ActionState = 3;
+        Send();
+        EXPECT_EQ(ui.TextOf("caption"), "در انتظار انتخاب کارت…") << role;
+        EXPECT_TRUE(ui.IsShown("timer")) << role;
+        EXPECT_EQ(Table().property("turn").toInt(), turn + 1) << role;
+        EXPECT_EQ(Table().property("turnSecondsLeft").toDouble(), std::chrono::duration<double>(TimerSeconds).count())
+            << role;
+        EXPECT_FALSE(Table().property("turnIsMine").toBool()) << role;
+        // A second send of the closed window is the same wait.
+        Send();
+        EXPECT_EQ(Table().property("turn").toInt(), turn + 1) << role;
+    }
+}
+
 TEST_F(CoupTableTest, AChallengeIsShownAndAProvenTaxFliesItsCoins) {
     Claim("reza", "Tax");
     Send();

@@ -325,16 +325,45 @@ TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
     EXPECT_TRUE(ui.ComesToRest());
 }
 
-TEST_F(MonopolyBoardTest, AnOfferLeftToRunOutIsToldWhenTheTurnPasses) {
+// A player's end panel names the winner, once: no timed notice says it again over the board.
+TEST_F(MonopolyBoardTest, APlayersEndNamesTheWinnerOnItsPanelAlone) {
     Send(Turn());
-    ServerActionDataMonopoly offer = Data(Server::OfferTile);
-    offer.ints = {18, 250, 35};
-    offer.strings = {"ونک"};
-    Send(offer);
-    ui.WaitFor("tilePanel/=ونک");
-    Send(Turn("reza"));
-    EXPECT_EQ(ui.TextOf("narration"), "وقت تمام شد؛ ونک خریده نشد");
-    EXPECT_FALSE(ui.IsShown("tilePanel"));
+    ServerActionDataMonopoly end = Data(Server::GameEnded, "reza");
+    end.strings = {"reza"};
+    end.text = "<P1> برنده بازی شد!";
+    Send(end);
+    ui.WaitFor("endPanel/=برنده: رضا");
+    EXPECT_EQ(app.Notice(), "");
+}
+
+// Whether the player bought, declined or let the offer run out, the line that follows is the turn's own: what a
+// lapse left undone the server tells him in the app's notice, and a tile that he bought or declined was not lost
+// to the clock.
+TEST_F(MonopolyBoardTest, TheTurnAfterAnOfferSaysNothingOfItsClock) {
+    const struct {
+        const char* Answer;  // the button pressed, or none
+        const char* Told;    // the next turn's text
+        const char* Line;
+    } cases[] = {
+        {"buy", "", ""},
+        {"skipTile", "", ""},
+        {"", "", ""},
+        {"", "شانس: ۵۰ دلار جایزه", "شانس: ۵۰ دلار جایزه"},
+    };
+    for (const auto& [answer, told, line] : cases) {
+        Send(Turn());
+        ServerActionDataMonopoly offer = Data(Server::OfferTile);
+        offer.ints = {18, 250, 35};
+        offer.strings = {"ونک"};
+        Send(offer);
+        ui.WaitFor("tilePanel/=ونک");
+        if (*answer) ui.Click(answer);
+        ServerActionDataMonopoly next = Turn("reza");
+        next.text = told;
+        Send(next);
+        EXPECT_EQ(ui.TextOf("narration"), line) << answer << " " << told;
+        EXPECT_FALSE(ui.IsShown("tilePanel")) << answer;
+    }
     ui.Resize(360, 640);
     ui.SavePicture("monopoly-offer-lapsed-small");
 }
