@@ -132,5 +132,27 @@ TEST_F(ShooterLobbyRoomBed, ARoomOfTheFormIsPlayedWithEachSidesTalkFromItsWaitin
     dara.WaitFor("shooterLobbyPage/play");
 }
 
+// Two phones and the bed's short rooms.
+struct ShooterRoomSidesBed : ShooterBed {};
+
+// Demolition plays no bots, so a room of it made with the form's bots switch on and its teams left to its members waits
+// for a player on each side: while both stand on one, the host's window says so and his start does nothing.
+TEST_F(ShooterRoomSidesBed, ARoomOfAModeWithoutBotsWaitsForAPlayerOnEachSideWhateverItsBotsSwitchSays) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Demolition", .Map = "Sangar Depot", .Bots = true, .AutoTeams = false});
+    const QString waiting = "shooterLobbyPage/shooterWaitingRoom/";
+    // She takes the first side, its button then the primary one, and he takes it too.
+    constexpr int Primary = 0;
+    sara.Click(waiting + "team1");
+    TestApp::Await([&] { return sara.Property(waiting + "team1", "kind").toInt() == Primary; }, "her side taken");
+    Seat(dara, room, 1);
+    TestApp::Await([&] { return sara.IsShown(waiting + "players/player1"); }, "Dara in her room");
+    EXPECT_TRUE(sara.IsShown(waiting + "sidesWaiting")) << "the host told that a side has nobody";
+    EXPECT_FALSE(sara.Property(waiting + "start", "enabled").toBool()) << "a start offered with one side empty";
+    sara.SavePicture("shooter-bed-room-sides-waiting");
+}
+
 }  // namespace
 }  // namespace pelmix
