@@ -154,5 +154,14 @@ TEST_F(ShooterRoomSidesBed, ARoomOfAModeWithoutBotsWaitsForAPlayerOnEachSideWhat
     sara.SavePicture("shooter-bed-room-sides-waiting");
 }
 
+// Rooms are found by their names: the form names each phone's room apart from the one that another phone made.
+TEST_F(ShooterRoomSidesBed, TwoPhonesRoomsMadeByTheFormsOwnNamesAreNamedApart) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString hers = MakeRoom(sara);
+    const QString his = MakeRoom(dara);
+    EXPECT_NE(hers.toStdString(), his.toStdString()) << "two rooms of one name";
+}
+
 }  // namespace
 }  // namespace pelmix
