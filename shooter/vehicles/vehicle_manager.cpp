@@ -266,6 +266,7 @@ void zv_VehicleManager::OnPlayerEnterInTrigger(bool enter, zv_VehicleSeatTrigger
     }
     if (!counts) return;
     CurrentTrigger = &trigger;
+    _triggerBody = Link() ? Link()->LocalPlayer() : nullptr;
     vehiclePlayerState = VehicleLocalPlayerState::PlayerInTrigger;
     ui.ShowEnterUI(true, this, -1);
 }
@@ -613,8 +614,11 @@ void zv_VehicleManager::SnapshotTick() {
 
 void zv_VehicleManager::OnUpdate() {
     auto& input = GetWorld().Service<zv_GameInput>();
-    // A body that went without dying, as at a change of team, leaves the trigger that it stood in, and its prompt.
-    if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger && Link() && !Link()->LocalPlayer()) {
+    // A body that went without dying leaves the trigger that it stood in, and its prompt: at a change of team, and at
+    // a round mode's new round, where a new body stands up at its spawn in the same frame; a trigger forgets a body
+    // that goes without telling, so the body that entered it is the one that must still be there.
+    if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger && Link() &&
+        Link()->LocalPlayer() != _triggerBody) {
         OnLocalPlayerDeath();
     }
     if (vehiclePlayerState == VehicleLocalPlayerState::PlayerInTrigger) {

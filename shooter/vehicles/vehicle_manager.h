@@ -346,6 +346,8 @@ private:
     std::vector<Collider*> _colliders;
     bool _collidersTaken = false;
     std::vector<HubEvent<>::Token> _hubTokens;
+    // The local body that stood in `CurrentTrigger` when it offered its seat; only compared, never reached through.
+    const GameObject* _triggerBody = nullptr;
 };
 
 // A remote vehicle's pose eased towards its authority's last report; on the authority, the pose it reports. The

@@ -184,5 +184,36 @@ TEST_F(ShooterLobbyLandscapeBed, TheRoomFormStandsStillAsItsModeChangesAndTheWai
     }
 }
 
+// Two phones and the bed's short rooms.
+struct ShooterRoomSidesBed : ShooterBed {};
+
+// Demolition plays no bots, so a room of it made with the form's bots switch on and its teams left to its members waits
+// for a player on each side: while both stand on one, the host's window says so and his start does nothing.
+TEST_F(ShooterRoomSidesBed, ARoomOfAModeWithoutBotsWaitsForAPlayerOnEachSideWhateverItsBotsSwitchSays) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString room =
+        MakeRoom(sara, {.Mode = "Demolition", .Map = "Sangar Depot", .Bots = true, .AutoTeams = false});
+    const QString waiting = "shooterLobbyPage/shooterWaitingRoom/";
+    // She takes the first side, its button then the primary one, and he takes it too.
+    constexpr int Primary = 0;
+    sara.Click(waiting + "team1");
+    TestApp::Await([&] { return sara.Property(waiting + "team1", "kind").toInt() == Primary; }, "her side taken");
+    Seat(dara, room, 1);
+    TestApp::Await([&] { return sara.IsShown(waiting + "players/player1"); }, "Dara in her room");
+    EXPECT_TRUE(sara.IsShown(waiting + "sidesWaiting")) << "the host told that a side has nobody";
+    EXPECT_FALSE(sara.Property(waiting + "start", "enabled").toBool()) << "a start offered with one side empty";
+    sara.SavePicture("shooter-bed-room-sides-waiting");
+}
+
+// Rooms are found by their names: the form names each phone's room apart from the one that another phone made.
+TEST_F(ShooterRoomSidesBed, TwoPhonesRoomsMadeByTheFormsOwnNamesAreNamedApart) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& dara = Join("Dara");
+    const QString hers = MakeRoom(sara);
+    const QString his = MakeRoom(dara);
+    EXPECT_NE(hers.toStdString(), his.toStdString()) << "two rooms of one name";
+}
+
 }  // namespace
 }  // namespace pelmix

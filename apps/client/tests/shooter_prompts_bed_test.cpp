@@ -297,6 +297,41 @@ TEST_F(ShooterPromptsBed, ASeatIsTakenWhereItsPromptFirstShowsFromEachSideOfTheC
     first.SavePicture("shooter-bed-prompts-seat");
 }
 
+// Rounds as short as a room makes them: the clock ends a round of Elimination soon after a walk to the car.
+struct ShooterRoundPromptsBed : ShooterBed {};
+
+// The clock ends a round of Elimination while he stands at the car's door with its seat offered: at the next round he
+// stands up at his side's spawn, away from the car, where no seat is offered and the key seats him nowhere.
+TEST_F(ShooterRoundPromptsBed, ASeatOfferedAsTheRoundEndsIsOfferedNoMoreWhereHeStandsUpForTheNext) {
+    const auto [first, second] = MatchOfTwo({.Mode = "Elimination", .Map = "Vehicle Yard", .Bots = false});
+    // The round's word stands on his window between two rounds alone.
+    QQuickItem* host = first.Find("matchHost");
+    ASSERT_TRUE(host);
+    QQuickItem* word = host->findChild<QQuickItem*>("roundResult");
+    ASSERT_TRUE(word);
+    QSignalSpy said(word, SIGNAL(textChanged(QString)));
+    ASSERT_TRUE(said.isValid());
+    const auto prompted = [&] { return first.IsShown("matchHost/~TO ENTER IN VEHICLE"); };
+    const ToADoor& door = Doors.front();
+    first.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(first, ToTheMiddle, 1)) << "to the yard's middle";
+    ASSERT_TRUE(WalkAlong(first, door.Start, 0.6)) << door.Name << ": to where he starts";
+    ASSERT_TRUE(WalkUntilPrompted(first, {door.Toward}, prompted)) << door.Name << ": no seat offered on his way";
+    ASSERT_TRUE(said.isEmpty()) << "the round ended before he came to the door";
+    TestApp::Await([&] { return !said.isEmpty(); }, "the round's end by its clock");
+    EXPECT_TRUE(prompted()) << "the seat offered still as the round ended";
+    TestApp::Await([&] { return said.size() >= 2 && said.last().at(0).toString().isEmpty(); }, "the next round");
+    ASSERT_TRUE(first.UntilOnMatchClock(5s, [&] {
+        const auto at = WhereOnMap(first);
+        return at && std::hypot(at->X, at->Z) > 6 && first.IsShown("matchHost/weaponView");
+    })) << "up at his spawn with his gun, away from the car";
+    EXPECT_FALSE(first.UntilOnMatchClock(2s, prompted)) << "a seat offered at his spawn";
+    first.TapKey(Qt::Key_E);
+    EXPECT_FALSE(first.UntilOnMatchClock(3s, [&] { return first.IsShown("matchHost/vehicleStatsUI"); }))
+        << "the key seated him in the car that he stood by in the last round";
+    first.SavePicture("shooter-bed-prompts-next-round");
+}
+
 // Sangar's gun box and the first side's way to its east, clear of the cover and the crates. Walked onto from the east,
 // he faces west, away from the jump pad to the box's north-east.
 constexpr MapPoint GunBox{-14, -8};

@@ -102,7 +102,9 @@ ShooterLobbyPage::ShooterLobbyPage(ClientCode& client, const std::filesystem::pa
     Clock& clock = client.GetClock();
     Executor& executor = client.GetExecutor();
     client.AddOverlay(_levelUp);
-    const uint64_t seed = std::hash<std::string>()(client.MyId());
+    // The page stands before its user signs in, so nothing of his is known yet: each phone draws its own names of rooms
+    // and public rooms, which two phones must not share.
+    const uint64_t seed = Random::FromEntropy().NextUInt64();
     _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
                                                      _content->Quorlen, clock, executor, Random(seed + 2));
     _quorlen->UI().PlaySound = [this](const std::string& sound) { _client.PlaySound(sound); };

@@ -201,7 +201,9 @@ ZORVRoomInfo zv_LobbyRoomCreatorUI::Room() const {
     if (!_form.Times.empty()) room.time = _form.Times[static_cast<size_t>(_chosen[TimeChoice])];
     if (!_form.Pings.empty()) room.maxPing = _form.Pings[static_cast<size_t>(_chosen[PingChoice])];
     room.password = _private ? _password : std::string();
-    room.withBots = _bots;
+    // A mode that plays no bots makes no room with them, whatever the switch says: its sides are people alone.
+    const GameModeSettings* mode = ChosenMode();
+    room.withBots = _bots && mode && mode->supportBots;
     room.friendlyFire = _friendlyFire;
     return room;
 }
