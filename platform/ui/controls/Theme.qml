@@ -44,8 +44,11 @@ QtObject {
 
     readonly property var accents: ["#e8697d", "#e8933f", "#3fae7a", "#2aa9b8", "#4f8ff0", "#8b74ea", "#cf67c0"]
 
-    function alpha(base: color, opacity: real): color {
-        return Qt.rgba(base.r, base.g, base.b, opacity)
+    // The base may be a colour or its name ("#22D04B", "white"): a name handed to a parameter typed as a colour
+    // reaches it as black, so it is read here.
+    function alpha(base, opacity: real): color {
+        const c = Qt.darker(base, 1.0)
+        return Qt.rgba(c.r, c.g, c.b, opacity)
     }
 
     // The same name always gets the same accent, on every client.

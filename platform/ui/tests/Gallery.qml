@@ -10,6 +10,7 @@ Page {
     property int presses: 0
     property int holds: 0
     property string picked
+    readonly property var tints: [Theme.alpha("#22D04B", 0.42), Theme.alpha("white", 0.2), Theme.alpha(Theme.gold, 0.5)]
 
     objectName: "gallery"
     title: "گالری کنترل‌ها"

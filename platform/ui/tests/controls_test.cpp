@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QQuickWindow>
 
 #include "platform/async/virtual_loop.h"
@@ -37,6 +38,20 @@ TEST_F(Controls, ACounterAboveItsLimitSaysSoWithThePlusWhereTheScreenWritesIt) {
     EXPECT_EQ(ui.TextOf("openSheet/badgeText"), "3");
     EXPECT_EQ(ui.TextOf("many/badgeText"), "99+");
     EXPECT_EQ(ui.TextOf("manyBelow/badgeText"), "+99");
+}
+
+// A see-through colour keeps its hue whether it is named by its hex, by its word or by a theme colour.
+TEST_F(Controls, ASeeThroughColourKeepsItsHue) {
+    const QVariantList tints = ui.Property("gallery", "tints").toList();
+    const QColor expected[] = {QColor::fromRgbF(0x22 / 255.f, 0xD0 / 255.f, 0x4B / 255.f, 0.42f),
+                               QColor::fromRgbF(1, 1, 1, 0.2f),
+                               QColor::fromRgbF(0xf5 / 255.f, 0xb9 / 255.f, 0x42 / 255.f, 0.5f)};
+    ASSERT_EQ(tints.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const QColor tint = tints[int(i)].value<QColor>();
+        EXPECT_EQ(tint.rgb(), expected[i].rgb()) << i << " " << tint.name(QColor::HexArgb).toStdString();
+        EXPECT_NEAR(tint.alphaF(), expected[i].alphaF(), 0.01) << i;
+    }
 }
 
 TEST_F(Controls, HoldingAndRightClickingAreNotClicks) {
