@@ -19,13 +19,17 @@ namespace {
 // fixed code: at levels 1 to 3 the compressor builds a Huffman code from each rest's own counts, which for a rest of a
 // thousand bytes costs more than finding its matches (on 15,352 recorded Hokm states: 2.9 µs and 324 bytes a rest
 // against 9.3 µs and 302 at level 1, and 13.9 µs and 297 at level 3). A short text without a start, whose matches are
-// its own, is worth a code of its own at level 1; a long one, which repeats itself more, level 2.
+// its own, is worth a code of its own at level 1; a long one, which repeats itself more, level 2. A text of a few
+// hundred bytes, such as a player's move, is written in the fixed code too: a code of its own saves it at most a dozen
+// bytes, and costs the writer 2.5 µs where the fixed code takes 0.2, and the reader, who builds its tables from the
+// member, 1.3 µs where the fixed code's tables are built once (a move of 120 bytes: 127 bytes against 132).
 constexpr int StartLevel = 3;
 constexpr int RestLevel = 0;
 constexpr int ShortTextLevel = 1;
 constexpr int LongTextLevel = 2;
 constexpr int Levels = 4;
 constexpr std::size_t LongTextBytes = 8 << 10;
+constexpr std::size_t FixedCodeTextBytes = 256;
 constexpr std::size_t LevelBufferBytes = std::max<std::size_t>(ISAL_DEF_LVL3_DEFAULT, ISAL_DEF_LVL2_DEFAULT);
 constexpr std::size_t SmallestMember = 18;
 constexpr std::size_t SizeFieldBytes = 4;
@@ -62,7 +66,7 @@ std::size_t ClaimedSize(std::string_view member) {
 
 int LevelFor(std::string_view text, bool afterAStart) {
     if (text.size() >= LongTextBytes) return LongTextLevel;
-    return afterAStart ? RestLevel : ShortTextLevel;
+    return afterAStart || text.size() < FixedCodeTextBytes ? RestLevel : ShortTextLevel;
 }
 
 uint8_t* Bytes(std::string_view text) {

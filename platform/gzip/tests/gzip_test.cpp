@@ -87,6 +87,9 @@ TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
         {room, ""},
         {room, room},  // The same start once more, now as another rest.
         {"", "no start"},
+        {"", Records(4, "move")},   // A short text alone, in the fixed code: a player's move.
+        {"", Noise(255)},           // The same, longer compressed than it is.
+        {"", Records(10, "move")},  // Just long enough for a code of its own.
         {huge, Records(30, "big")},
         {room, Records(600, "long view")},  // Compressed at another level than a short one, from the same start.
         {room, "the first start again, after another"},
