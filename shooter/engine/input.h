@@ -94,6 +94,9 @@ enum class KeyCode : int {
 std::string KeyName(KeyCode key);
 KeyCode KeyByName(std::string_view name);
 
+// The axes of the touch look area: its finger's motion in the last frame, in screen pixels, right and down positive.
+inline constexpr std::string_view TouchPadHorizontal = "TouchPad Horizontal", TouchPadVertical = "TouchPad Vertical";
+
 class Input {
 public:
     explicit Input(World& world) : _world(world) {}
@@ -106,7 +109,7 @@ public:
     bool Down(std::string_view keyName) { return Down(KeyByName(keyName)); }
     bool Up(std::string_view keyName) { return Up(KeyByName(keyName)); }
     // "Horizontal" and "Vertical" (sticks, or set by the feeder), "Mouse X" and "Mouse Y" (this frame's movement,
-    // in the platform's units), or any other axis the feeder sets.
+    // in the platform's units), the touch look area's drag (below), or any other axis the feeder sets.
     float Axis(std::string_view name);
     bool CursorLocked() const { return _cursorLocked; }
     void SetCursorLocked(bool locked) { _cursorLocked = locked; }

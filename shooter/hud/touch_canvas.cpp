@@ -433,6 +433,9 @@ void zv_TouchCanvas::Frame() {
     _pressed = std::move(held);
     // The look: the finger's motion grows rightwards and downwards, the mouse's upwards.
     if (_lookX != 0 || _lookY != 0) input.MoveMouse(_lookX * LookScale, -_lookY * LookScale);
+    // And the look area's own drag, in its pixels, for whom it steers otherwise: a helicopter's pilot.
+    input.SetAxis(std::string(TouchPadHorizontal), _lookX);
+    input.SetAxis(std::string(TouchPadVertical), _lookY);
     _lookX = _lookY = 0;
 }
 

@@ -17,6 +17,8 @@ namespace {
 constexpr float EngineSlewPerSecond = 80;
 // Holding lift in the air raises the engine this much a second.
 constexpr float LiftEngineRise = 60;
+// The share of the touch look area's vertical drag that pitches the helicopter.
+constexpr float PadPitchShare = 0.15f;
 // Ground lift-off: the engine falls this much a step while lift is let go.
 constexpr float SpoolDownStep = 0.1f;
 constexpr float FullTranslationalSpeed = 25;
@@ -385,10 +387,13 @@ void zv_HelicopterInput::OnUpdate() {
     auto axis = [&keys](KeyCode plus, KeyCode minus) {
         return (keys.Held(plus) ? 1.f : 0.f) - (keys.Held(minus) ? 1.f : 0.f);
     };
+    // On a touch screen the stick presses the direction keys, and a drag on the look area yaws by its pixels (a slow
+    // one already at the flight model's full input) and pitches by 0.15 of them, a drag upwards forwards.
+    const float dragX = keys.Axis(TouchPadHorizontal), dragY = keys.Axis(TouchPadVertical);
     yawInput = axis(KeyCode::D, KeyCode::A);
-    pitchInput = axis(KeyCode::W, KeyCode::S);
+    pitchInput = axis(KeyCode::W, KeyCode::S) - PadPitchShare * dragY;
     // The yaw keys stand apart from the interact key, which leaves the seat at its first press.
-    rollInput = axis(KeyCode::X, KeyCode::Z);
+    rollInput = axis(KeyCode::X, KeyCode::Z) + dragX;
     trusterInput = keys.Held(KeyCode::Space);
     breakInput = keys.Held(KeyCode::C);
     if (gun && keys.Held(KeyCode::Mouse0)) gun->Fire(0, {}, {}, true);

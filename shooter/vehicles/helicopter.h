@@ -245,9 +245,10 @@ private:
     Vec3 _localAreaAxes{0.8f, 1.4f, 1};
 };
 
-// The pilot's controls, from the keys on a desktop: W and S pitch, A and D bank (and strafe), Q and E yaw, Space
-// lifts, C lowers, the left button fires. The bank's axis is the helicopter's roll and the yaw's its yaw, as the
-// touch pad's stick and drag give them on a phone.
+// The pilot's controls, from the keys on a desktop: W and S pitch, A and D bank (and strafe), Z and X yaw, Space
+// lifts, C lowers, the left button fires. On a phone the touch canvas's stick presses the direction keys and its
+// buttons the rest, and a drag on its look area yaws (and pitches by a share of its vertical motion). The bank's axis
+// is the helicopter's roll and the yaw's its yaw.
 class zv_HelicopterInput : public zv_KilnBehaviour {
 public:
     float yawInput = 0, pitchInput = 0, rollInput = 0;

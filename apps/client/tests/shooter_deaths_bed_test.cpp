@@ -3,14 +3,18 @@
 // board on both windows with both apps alive; and the table of deaths in longer matches, one after another: by the
 // pause menu, by the other's shot, who finds him by the minimap, and by a fall from the helicopter that he lifted by
 // its keys and left, while no wreck waits for its respawn and while a car that a grenade wrecked burns: the first with
-// its driver killed at its wheel; and a pilot who turns his helicopter each way by its keys up there and stays seated,
-// and who climbs no higher than the yard's top, where his team-mate's minimap still follows him, nor flies past its
-// side, and who comes down on the yard when he leaves his seat there.
+// its driver killed at its wheel; and a pilot who turns his helicopter each way up there by its keys, or on a touch
+// screen by a drag on the look area, and stays seated, and who climbs no higher than the yard's top, where his
+// team-mate's minimap still follows him, nor flies past its side, and who comes down on the yard when he leaves his
+// seat there.
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
 
+#include <QTest>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "apps/testbed/bed_walks.h"
@@ -350,6 +354,66 @@ TEST_F(ShooterPilotBed, HisYawKeysTurnTheHelicopterEachWayAndKeepHimInHisSeat) {
         EXPECT_GT(turn.Side * *turned, 15) << "turned " << *turned << " degrees";
     }
     pilot.ReleaseKey(Qt::Key_Space);
+    EXPECT_TRUE(other.IsShown("matchHost/ammoPanel")) << "the other's match goes on";
+}
+
+// On a touch screen he takes the seat by the interact button, holds lift, and drags on the look area each way with
+// another finger: the helicopter turns each way, and he stays in his seat.
+TEST_F(ShooterPilotBed, HisDragOnTheLookAreaTurnsTheHelicopterEachWayByTouchAndKeepsHimInHisSeat) {
+    const auto [pilot, other] = MatchOfTwo({.Mode = "Team Death Match", .Map = "Vehicle Yard", .Bots = false});
+    pilot.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(pilot, ToTheHelicopter, 0.8)) << "to the helicopter's door";
+    const auto middle = [&pilot](const QString& path) { return pilot.DrawnRect(path).center().toPoint(); };
+    // The first finger on the open screen shows the controls.
+    pilot.PutFinger(1, middle("matchHost/touchCanvas"));
+    TestApp::Await([&] { return pilot.IsShown("touchCanvas/stick"); }, "the touch controls");
+    pilot.LiftFinger(1);
+    ASSERT_TRUE(pilot.UntilOnMatchClock(10s, [&] {
+        if (pilot.IsShown("matchHost/vehicleStatsUI")) return true;
+        pilot.PutFinger(1, middle("touchCanvas/control:interact"));
+        pilot.LiftFinger(1);
+        return WaitUntil([&] { return pilot.IsShown("matchHost/vehicleStatsUI"); }, 300ms);
+    })) << "seated by the interact button";
+    TestApp::Await([&] { return pilot.IsShown("touchCanvas/control:lift"); }, "the pilot's buttons");
+    // Off the ground by the lift button, held for eight seconds and on while he turns.
+    pilot.PutFinger(1, middle("touchCanvas/control:lift"));
+    Hear(pilot, 8, "a climb");
+    // The look area's band across the screen, clear of the controls and the vehicle's panel; a drag along it starts at
+    // one end.
+    const QRectF canvas = pilot.DrawnRect("matchHost/touchCanvas");
+    const int y = static_cast<int>(canvas.top() + canvas.height() * 0.45);
+    const int left = static_cast<int>(canvas.left() + canvas.width() * 0.2);
+    const int right = static_cast<int>(canvas.right() - canvas.width() * 0.15);
+    // A finger put at the band's one end and slid towards the other, a few pixels a frame as a thumb drags, until
+    // `done`; lifted.
+    const auto drag = [&pilot](QPoint at, QPoint end, const std::function<bool()>& done) {
+        pilot.PutFinger(2, at);
+        const int step = end.x() > at.x() ? 4 : -4;
+        while (!done() && at != end) {
+            at.rx() = step > 0 ? std::min(at.x() + step, end.x()) : std::max(at.x() + step, end.x());
+            pilot.SlideFinger(2, at);
+            QTest::qWait(15);
+        }
+        pilot.LiftFinger(2);
+    };
+    for (const auto& [side, way] : {std::pair{1, "right"}, std::pair{-1, "left"}}) {
+        SCOPED_TRACE(way);
+        const QPoint start(side > 0 ? left : right, y), end(side > 0 ? right : left, y);
+        // A first stroke along the whole band takes the camera about the helicopter as far as it goes that way;
+        // from there on only the helicopter's own turn turns his view.
+        drag(start, end, [] { return false; });
+        Hear(pilot, 1.5, "the last turn died away");
+        const std::optional<double> before = HeadingOnMap(pilot);
+        // Then the same drag for a second and a half of his speaker's time.
+        const size_t from = pilot.Heard().size();
+        drag(start, end, [&] { return pilot.Heard().size() >= from + Mixer::SampleRate * 3 / 2; });
+        const std::optional<double> after = HeadingOnMap(pilot);
+        EXPECT_TRUE(pilot.IsShown("matchHost/vehicleStatsUI")) << "still in his seat";
+        ASSERT_TRUE(before && after) << "his heading on his minimap";
+        const double turned = std::remainder(*after - *before, 360.0);
+        EXPECT_GT(side * turned, 15) << "turned " << turned << " degrees";
+    }
+    pilot.LiftFinger(1);
     EXPECT_TRUE(other.IsShown("matchHost/ammoPanel")) << "the other's match goes on";
 }
 

@@ -1,6 +1,7 @@
 // The touch canvas over the engine's input: buttons hold the keys the input manager binds to their actions, a finger
 // on a button never turns the camera, a sniper's shot leaves on the release, hiding the canvas lets everything go,
-// in a vehicle the stick presses the direction keys, and a control the editor moved keeps its place past a restart.
+// in a vehicle the stick presses the direction keys, at a helicopter's controls a drag on the look area yaws and
+// pitches it, and a control the editor moved keeps its place past a restart.
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
@@ -8,6 +9,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/touch_canvas.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter::testing {
@@ -181,6 +183,31 @@ TEST_F(TouchCanvas, InACarTheStickPressesTheDirectionKeysAndTheFootButtonsAreGon
     // Out of the car the handbrake's finger lets go.
     canvas.SetGroup(TouchGroup::OnFoot);
     EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+// A pilot who holds lift drags on the look area with another finger: its pixels of this frame are his yaw, and 0.15
+// of them his pitch, a drag upwards forwards; a frame without motion lets both go.
+TEST_F(TouchCanvas, APilotsDragOnTheLookAreaYawsAndPitchesTheHelicopter) {
+    canvas.SetGroup(TouchGroup::Helicopter);
+    auto& pilot = world.CreateObject("Helicopter").AddComponent<zv_HelicopterInput>();
+    canvas.Feed({Finger(1, On("lift"), TouchPhase::Began), Finger(2, {400, 200}, TouchPhase::Began)});
+    struct Case {
+        TouchPoint Drag;
+        float Yaw, Pitch;
+    };
+    TouchPoint at{400, 200};
+    for (const Case& c : {Case{{12, 0}, 12, 0}, Case{{-8, -20}, -8, 3}, Case{{0, 0}, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "drag " << c.Drag.x << ", " << c.Drag.y);
+        at = {at.x + c.Drag.x, at.y + c.Drag.y};
+        const bool moved = c.Drag.x != 0 || c.Drag.y != 0;
+        canvas.Feed({Finger(1, On("lift"), TouchPhase::Stationary),
+                     Finger(2, at, moved ? TouchPhase::Moved : TouchPhase::Stationary, c.Drag)});
+        EXPECT_TRUE(Step().Held(KeyCode::Space)) << "lift held";
+        pilot.OnUpdate();
+        EXPECT_FLOAT_EQ(pilot.rollInput, c.Yaw) << "the component's roll input is the helicopter's yaw";
+        EXPECT_FLOAT_EQ(pilot.pitchInput, c.Pitch);
+        EXPECT_TRUE(pilot.trusterInput);
+    }
 }
 
 // The vehicle's seat decides the group: the driver's or gunner's buttons, never a passenger's, and on foot again once
