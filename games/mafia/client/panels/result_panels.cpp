@@ -126,7 +126,8 @@ void ResultPanels::ShowAllPlayersAndRollsInEndGame(const std::string& winnerLine
     for (int place = 0; place < std::ssize(players); ++place) {
         const RollAndPlayerNameData& player = players[place];
         const ProfileShower* seat = _table.GetProfile(player.Id);
-        if (!seat) continue;
+        // One who left before the end has given up his seat: he is not listed, yet still holds his place in the order.
+        if (!seat || seat->Has(Mark::Exited)) continue;
         const bool hasWon = HasWon(*seat, player.Roll, side);
         rows.push_back({place, _client.GetProfile(player.Id).Name.Str(), player.Roll, player.Id, seat->MyIndex,
                         player.Score, hasWon});

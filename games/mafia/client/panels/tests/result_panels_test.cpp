@@ -101,6 +101,19 @@ TEST_F(ResultPanelsTest, OfTheIndependentsOnlyThoseAliveHaveWon) {
     SaveOnceRowsAreIn("mafia-end-of-game-independent");
 }
 
+TEST_F(ResultPanelsTest, OneWhoLeftBeforeTheEndIsNeitherListedNorAmongTheWinners) {
+    std::vector<RollAndPlayerNameData> players = Seat({Doctor, Sniper, Godfather, Mayor});
+    State.activedProfiles[2].Set(Mark::Exited);
+    State.activedProfiles[3].Set(Mark::Exited);
+    State.gameData.IsCitizenWin = true;
+    Panels.ShowAllPlayersAndRollsInEndGame("شهر برنده شد", players);
+    EXPECT_THAT(Column("citizens", "userId"), ElementsAre("p1", "p0"));
+    EXPECT_THAT(Column("others", "userId"), ElementsAre());
+    EXPECT_THAT(Column("winners", "userId"), ElementsAre("p1", "p0"));
+    // The rows after a missing one keep their places, so they come in no sooner.
+    EXPECT_THAT(Column("citizens", "place"), ElementsAre("2", "3"));
+}
+
 TEST_F(ResultPanelsTest, AQueryNamesTheRolesOrOnlyCountsTheTwoMainSides) {
     State.killedRolls = {{"a", Godfather}, {"b", Joker}, {"c", Nato}, {"d", AdvancedPsychologist}};
     Panels.ShowKilledRollPanel();
