@@ -69,5 +69,23 @@ TEST_F(BackgammonGame, SheIsWhiteStartsAndPlaysTheRobotUntilSheMaySurrender) {
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("backgammonTable"); });
 }
 
+// Her turn lapses while the game menu is open: the timed notice that tells her so, which stands at the foot of the
+// table, keeps clear of the menu's rows, and the menu's last row, Leave, still takes her click.
+TEST_F(BackgammonGame, TheNoticeOfALapsedTurnStandsClearOfTheOpenMenu) {
+    AwaitHerTurn([&] { return Table("myTurnState").toInt() == 1; });
+    sara->Click("gameMenu");
+    sara->WaitFor("leave");
+    app.HurryUntil([&] { return sara->IsShown("toast"); });
+    const auto covered = [&] {
+        const QRectF toast = sara->SceneRect("toast");
+        return toast.intersects(sara->SceneRect("cancelGame")) || toast.intersects(sara->SceneRect("leave"));
+    };
+    // The notice takes its place as the sheet's rise ends.
+    EXPECT_TRUE(WaitUntil([&] { return !covered(); }, 2s)) << "the notice over the menu's lower rows";
+    sara->SavePicture("backgammon-notice-and-menu");
+    sara->Click("leave");
+    EXPECT_TRUE(WaitUntil([&] { return sara->IsShown("question/yes"); }, 10s)) << "Leave answered";
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -26,6 +26,8 @@ Overlay {
         border.color: Theme.line
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+        // A timed notice that comes while the sheet is open stands clear of its rows.
+        NoticeClear {}
         Item {
             id: heading
             width: parent.width
