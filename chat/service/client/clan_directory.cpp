@@ -78,6 +78,12 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
             }
             Renew(reply.ID);
             break;
+        // And the one promoted, demoted or handed the clan.
+        case ClanAction::AddAdmin:
+        case ClanAction::RemoveAdmin:
+        case ClanAction::AddOwner: Renew(reply.ID); break;
+        // The clan was deleted, or did not exist when it was asked for.
+        case ClanAction::ClanRemove: Forget(reply.ID, reply.Sender == _lobby.MyProfile().UserId); break;
         case ClanAction::MakeClan:
             if (reply.ClanTarget) AddOwnNewClan(*reply.ClanTarget);
             break;
@@ -137,6 +143,13 @@ void ClanDirectory::Renew(const std::string& clanId) {
     if (clanId.empty()) return;
     if (IsShown(clanId) || FindRow(clanId)) return RefreshClan(clanId);
     _clanCache.erase(clanId);
+}
+
+void ClanDirectory::Forget(const std::string& clanId, bool asked) {
+    if (clanId.empty()) return;
+    _refreshing.erase(clanId);
+    ClanItemRemover(clanId);
+    if (_clanDetail) _clanDetail->ShowClanGone(clanId, asked);
 }
 
 bool ClanDirectory::IsShown(const std::string& clanId) const {

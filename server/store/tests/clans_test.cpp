@@ -101,6 +101,50 @@ TEST_F(Clans, WhoStaysIsToldOfALeaveAndTheAdministratorsOfATakenBackRequest) {
     EXPECT_THAT(toldOfLeave("a"), IsEmpty());
 }
 
+// So that a page or a row of a clan that is no more closes, for whoever has it before him.
+TEST_F(Clans, ThoseWhoHadADeletedClanAreToldAndSoIsWhoeverAsksForIt) {
+    Join("b");
+    ClanDo("a", AddAdmin, Lions, "b");
+    ClanDo("c", AddUserToQuestionForAddToClan, Lions);
+    Server.ClearSent();
+    ClanDo("a", ClanRemove, Lions);
+    const auto toldGone = [&](const char* id) {
+        const std::vector<Net_Clan> sent = Server.SentOf<Net_Clan>(id);
+        return sent.size() == 1 && sent[0].ActionType == ClanRemove && sent[0].ID == Lions;
+    };
+    EXPECT_TRUE(toldGone("b"));
+    EXPECT_TRUE(toldGone("c"));
+    EXPECT_THAT(Server.SentOf<Net_Clan>("a"), IsEmpty());
+    EXPECT_THAT(Server.SentOf<Net_Clan>("rival"), IsEmpty());
+
+    ClanDo("rival", SendTargetClan, Lions);
+    EXPECT_TRUE(toldGone("rival"));
+    EXPECT_EQ(Server.SentOf<Net_Clan>("rival").at(0).Sender, "rival");
+}
+
+// So that the page of the clan that he has open shows him his new rights.
+TEST_F(Clans, TheOnePromotedDemotedOrHandedTheClanIsTold) {
+    Join("b");
+    Join("c");
+    Server.ClearSent();
+    const auto told = [&](ClanAction action, const char* target) {
+        ClanDo("a", action, Lions, target);
+        std::vector<ClanAction> actions;
+        for (const Net_Clan& sent : Server.SentOf<Net_Clan>(target)) {
+            EXPECT_EQ(sent.ID, Lions);
+            actions.push_back(sent.ActionType);
+        }
+        Server.ClearSent();
+        return actions;
+    };
+    EXPECT_THAT(told(AddAdmin, "b"), ElementsAre(AddAdmin));
+    EXPECT_THAT(told(AddAdmin, "b"), IsEmpty());
+    EXPECT_THAT(told(RemoveAdmin, "b"), ElementsAre(RemoveAdmin));
+    EXPECT_THAT(told(RemoveAdmin, "b"), IsEmpty());
+    EXPECT_THAT(told(AddOwner, "rival"), IsEmpty());
+    EXPECT_THAT(told(AddOwner, "c"), ElementsAre(AddOwner));
+}
+
 TEST_F(Clans, FoundingIsRefusedWithAReason) {
     const struct {
         std::string Founder, Name, Notice;
