@@ -171,6 +171,34 @@ TEST_F(Clans, NoActionReachesIntoAnotherClanOrUnseatsTheOwner) {
     }
 }
 
+// A member or an administrator who sends the record of a right above his own changes nothing.
+TEST_F(Clans, NobodyTakesARightAboveHisOwnByACraftedRecord) {
+    Join("b");
+    Join("c");
+    ClanDo("a", AddAdmin, Lions, "b");
+    ClanDo("a", AddGameTime, Lions, "", "at 9");
+    ClanDo("rival", AddUserToQuestionForAddToClan, Lions);
+    const auto held = [&] {
+        const Model_Clan clan = Db->GetClan(Lions).value();
+        return std::tuple(clan.Name, clan.Info, clan.AdminList, clan.UserList, clan.AddQuestionUserIdList,
+                          clan.GameTimes.size(), clan.NumberOfRemovePlayerInClan);
+    };
+    const auto before = held();
+    const struct {
+        const char* Sender;
+        ClanAction Action;
+        const char* Target;
+    } forged[] = {
+        {"c", ChangeName, ""},         {"c", ChangeInfo, ""}, {"c", AddGameTime, ""}, {"c", RemoveGameTime, ""},
+        {"c", AddUserToClan, "rival"}, {"c", Kik, "b"},       {"c", AddAdmin, "c"},   {"b", AddAdmin, "c"},
+        {"b", RemoveAdmin, "b"},       {"b", AddOwner, "b"},  {"b", Kik, "c"},        {"b", ClanRemove, ""},
+        {"c", ClanRemove, ""}};
+    for (const auto& [sender, action, target] : forged) {
+        ClanDo(sender, action, Lions, target, "at 9");
+        EXPECT_EQ(held(), before) << sender << " " << static_cast<int>(action);
+    }
+}
+
 TEST_F(Clans, ALargeClanHasFifteenAdminsAndOutlivesItsOwner) {
     std::vector<std::string> members;
     while (members.size() < 19) {
