@@ -156,6 +156,17 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     SeesSarasClanFirst(nima, false);
 }
 
+// The server refuses a name of unsuitable words: the clan keeps its name on its page and on its row in the list.
+TEST_F(ClanTest, ANameThatTheServerRefusesIsShownNowhere) {
+    sara.Click("editName");
+    Answer("big size");
+    sara.WaitFor("notice/~کلمات نامناسب");
+    sara.WaitFor("banner/=شیرهای البرز");
+    sara.Click("clan/back");
+    sara.WaitFor("clanList/clan:" + ToQt(clanId) + "/=شیرهای البرز");
+    EXPECT_FALSE(sara.IsShown("clanList/=big size"));
+}
+
 // A clan that its owner deletes closes on the page of a member who has it open, and leaves his list; the page of one
 // who only looks at a clan closes once he asks to join it after it was deleted.
 TEST_F(ClanTest, ADeletedClanClosesBeforeItsMemberAndBeforeWhoeverWouldJoinIt) {

@@ -112,8 +112,12 @@ void ClanDirectory::TakeClan(const Clan& clan) {
     if (clan.ID.empty()) return;
     const bool refreshed = _refreshing.erase(clan.ID) > 0;
     _clanCache[clan.ID] = clan;
-    // Its row in the list follows what the server holds too.
+    // Its row in the list follows what the server holds too, such as the name that it kept when it refused another.
     UpdateClanUserCount(clan.ID);
+    if (ClanDataMini* row = FindRow(clan.ID); row && row->Name != clan.Name) {
+        row->Name = clan.Name;
+        FillClansPage();
+    }
     const Text& myId = _lobby.MyProfile().UserId;
     const bool member = std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end();
     // The list is asked for once a run, so the user's clan may have been made after it came.

@@ -236,6 +236,17 @@ TEST_F(ChatHub, TheUsersOwnClanIsFirstAsTheServerTellsAndGoesBackToItsPlaceWhenH
     EXPECT_THAT(shown(), ElementsAre("x", "y"));
 }
 
+TEST_F(ChatHub, AClansRowTakesTheNameThatTheServerHolds) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    clans.RequestClans();
+    clans.HandleClanData({.clanDataMinis = {{.ID = "x", .Name = "شیرها"}}});
+    // The owner typed a name that the server refused; the clan comes back with the name that it kept.
+    clans.UpdateClanNameCache("x", "refused");
+    clans.HandleClanData({.ActionType = ClanAction::SendTargetClan, .ClanTarget = Clan{.ID = "x", .Name = "شیرها"}});
+    EXPECT_THAT(Screens.Clans, ElementsAre(Field(&ClanInfo::Name, "شیرها")));
+}
+
 TEST_F(ChatHub, AClanThatIsNoMoreLeavesTheListTheCacheAndThePage) {
     AttachScreens();
     ClanDirectory& clans = Hub.Clans();
