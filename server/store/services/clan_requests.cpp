@@ -228,8 +228,10 @@ void ClanRequests::DeleteOrHandOn(Model_Clan& clan, const Net_Clan& request) {
         told.erase(request.Sender);
         _state.Clans.Remove(request.ID);
         _state.Writes.DeleteFromPg(Table::ClanData, request.ID);
-        Net_Clan news{.ID = request.ID, .ActionType = ClanAction::ClanRemove, .Sender = request.Sender};
-        _state.Replies.Send(std::move(news), std::vector<std::string>(told.begin(), told.end()));
+        if (!told.empty()) {
+            Net_Clan news{.ID = request.ID, .ActionType = ClanAction::ClanRemove, .Sender = request.Sender};
+            _state.Replies.Send(std::move(news), std::vector<std::string>(told.begin(), told.end()));
+        }
         return;
     }
     Detach(clan, request.Sender);
