@@ -16,6 +16,8 @@ public:
     virtual void AddGameTimeRow(const std::string& senderName, const std::string& text) = 0;
     /// Empty while the page is closed.
     virtual std::string ShownClanId() const = 0;
+    /// The clan is no more: the page that shows it closes, and says so, as it does to a user who asked for it.
+    virtual void ShowClanGone(const std::string& clanId, bool asked) = 0;
 };
 
 /// The clans that were opened during this run, and their rows in the clan list.

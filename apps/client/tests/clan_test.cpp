@@ -156,6 +156,40 @@ TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
     SeesSarasClanFirst(nima, false);
 }
 
+// The server refuses a name of unsuitable words: the clan keeps its name on its page and on its row in the list.
+TEST_F(ClanTest, ANameThatTheServerRefusesIsShownNowhere) {
+    sara.Click("editName");
+    Answer("big size");
+    sara.WaitFor("notice/~کلمات نامناسب");
+    sara.WaitFor("banner/=شیرهای البرز");
+    sara.Click("clan/back");
+    sara.WaitFor("clanList/clan:" + ToQt(clanId) + "/=شیرهای البرز");
+    EXPECT_FALSE(sara.IsShown("clanList/=big size"));
+}
+
+// A clan that its owner deletes closes on the page of a member who has it open, and leaves his list; the page of one
+// who only looks at a clan closes once he asks to join it after it was deleted.
+TEST_F(ClanTest, ADeletedClanClosesBeforeItsMemberAndBeforeWhoeverWouldJoinIt) {
+    JoinAndBeAccepted();
+    sara.Click("clan/remove");
+    sara.Click("question/yes");
+    sara.Click("question/yes");
+    nima.WaitFor("notice/=این لابی دیگر وجود ندارد");
+    nima.WaitForGone("clan");
+    nima.WaitForGone("clanList/clan:" + ToQt(clanId));
+    nima.SavePicture("clan-deleted-before-member");
+
+    nima.Click("clanList/clan:" + ToQt(rivalId));
+    nima.WaitFor("join");
+    rival->Send(Net_Clan{.ID = rivalId, .ActionType = ClanAction::ClanRemove, .Sender = rival->UserId()});
+    ASSERT_TRUE(WaitUntil([&] { return !app.Server.Code().Db().GetClan(rivalId); }));
+    nima.Click("join");
+    nima.Click("question/yes");
+    nima.WaitFor("notice/=این لابی دیگر وجود ندارد");
+    nima.WaitForGone("clan");
+    nima.WaitFor("clanList/empty");
+}
+
 // Nima looked for the clan's picture before it had one; each picture that Sara sets later shows on its page when he
 // opens it again, and on its row in his list.
 TEST_F(ClanTest, AMemberSeesEachNewPictureWhenHeOpensTheClanAgain) {

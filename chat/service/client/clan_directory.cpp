@@ -78,6 +78,12 @@ void ClanDirectory::HandleClanData(const Net_Clan& reply) {
             }
             Renew(reply.ID);
             break;
+        // And the one promoted, demoted or handed the clan.
+        case ClanAction::AddAdmin:
+        case ClanAction::RemoveAdmin:
+        case ClanAction::AddOwner: Renew(reply.ID); break;
+        // The clan was deleted, or did not exist when it was asked for.
+        case ClanAction::ClanRemove: Forget(reply.ID, reply.Sender == _lobby.MyProfile().UserId); break;
         case ClanAction::MakeClan:
             if (reply.ClanTarget) AddOwnNewClan(*reply.ClanTarget);
             break;
@@ -106,8 +112,12 @@ void ClanDirectory::TakeClan(const Clan& clan) {
     if (clan.ID.empty()) return;
     const bool refreshed = _refreshing.erase(clan.ID) > 0;
     _clanCache[clan.ID] = clan;
-    // Its row in the list follows what the server holds too.
+    // Its row in the list follows what the server holds too, such as the name that it kept when it refused another.
     UpdateClanUserCount(clan.ID);
+    if (ClanDataMini* row = FindRow(clan.ID); row && row->Name != clan.Name) {
+        row->Name = clan.Name;
+        FillClansPage();
+    }
     const Text& myId = _lobby.MyProfile().UserId;
     const bool member = std::ranges::find(clan.ProfileList, myId, &Net_Profile::UserId) != clan.ProfileList.end();
     // The list is asked for once a run, so the user's clan may have been made after it came.
@@ -137,6 +147,13 @@ void ClanDirectory::Renew(const std::string& clanId) {
     if (clanId.empty()) return;
     if (IsShown(clanId) || FindRow(clanId)) return RefreshClan(clanId);
     _clanCache.erase(clanId);
+}
+
+void ClanDirectory::Forget(const std::string& clanId, bool asked) {
+    if (clanId.empty()) return;
+    _refreshing.erase(clanId);
+    ClanItemRemover(clanId);
+    if (_clanDetail) _clanDetail->ShowClanGone(clanId, asked);
 }
 
 bool ClanDirectory::IsShown(const std::string& clanId) const {

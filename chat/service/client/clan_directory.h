@@ -41,6 +41,8 @@ private:
     void CacheAndShow(const Clan& clan);
     void TakeClan(const Clan& clan);
     void Renew(const std::string& clanId);
+    // The clan is no more; `asked` when this is the answer to the user's own question.
+    void Forget(const std::string& clanId, bool asked);
     // Marks the clan's row as the user's own, or as no longer his.
     void MarkOwn(const std::string& clanId, bool own);
     bool IsShown(const std::string& clanId) const;

@@ -41,7 +41,18 @@ Card {
                 Layout.fillWidth: true
                 spacing: 6
 
-                Label { objectName: "name"; width: parent.width - 6; text: banner.clan.name; size: 20; bold: true }
+                // A long name takes a second line, in smaller letters where it must, rather than lose its end.
+                Label {
+                    objectName: "name"
+                    width: parent.width - 6
+                    height: 52
+                    text: banner.clan.name
+                    size: 20
+                    bold: true
+                    wrap: true
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 13
+                }
                 Row {
                     anchors.left: parent.left
                     spacing: 6

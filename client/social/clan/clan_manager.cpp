@@ -20,6 +20,7 @@ constexpr Duration IranTimeOffset = 3h + 30min;
 constexpr Duration SecondThoughts = 1s;
 constexpr int LongestPictureSide = 512;
 constexpr float RefusalSeconds = 10;
+constexpr float GoneSeconds = 5;
 
 std::string EncodePng(const QImage& picture) {
     QBuffer bytes;
@@ -66,6 +67,12 @@ void ClanManager::ShowClan(const Clan& clan) {
     }
     Refresh();
     Show();
+}
+
+void ClanManager::ShowClanGone(const std::string& clanId, bool asked) {
+    const bool shown = ShownClanId() == clanId;
+    if (shown) Hide();
+    if (shown || asked) _client.TimerWindowseOpen("این لابی دیگر وجود ندارد", GoneSeconds);
 }
 
 bool ClanManager::ShowsNotesOf(const Clan& clan) const {

@@ -35,6 +35,7 @@ public:
     void ShowClan(const Clan& clan) override;
     void AddGameTimeRow(const std::string& senderName, const std::string& text) override;
     std::string ShownClanId() const override { return IsActive() ? _clan.ClanData.ID.Str() : ""; }
+    void ShowClanGone(const std::string& clanId, bool asked) override;
 
     Q_INVOKABLE void ShowTab(Tab tab);
     Q_INVOKABLE void OnEditSearchInputField(const QString& text);

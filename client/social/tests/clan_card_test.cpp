@@ -75,6 +75,18 @@ TEST_F(ClanCard, OffersEachViewerHisOwnControls) {
     Ui.SavePicture("clan-visitor");
 }
 
+// The owner, who has the most controls beside it, reads the whole of a long name on the narrowest phone.
+TEST_F(ClanCard, ShowsALongNameWhole) {
+    Open({Me}, [](Clan& clan) {
+        clan.Name = "شیرهای شب‌زنده‌دار البرز مرکزی و قله دماوند";
+    });
+    for (const QSize phone : {QSize(360, 640), QSize(405, 800)}) {
+        Ui.Resize(phone.width(), phone.height());
+        EXPECT_FALSE(Ui.Property("banner/name", "truncated").toBool()) << phone.width();
+    }
+    Ui.SavePicture("clan-long-name");
+}
+
 TEST_F(ClanCard, ListsAdministratorsFirstAndSearchesFromTwoLetters) {
     Open({"2", "4"});
     Ui.Click("tab2");

@@ -73,6 +73,10 @@ void ClanRequests::ClanManagerInDB(const Net_Clan& request) {
         if (rule != std::end(Rules) && RankOf(*clan, request.Sender) >= rule->Needed) {
             (this->*rule->Apply)(*clan, request);
         }
+    } else if (action == ClanAction::SendTargetClan && !request.ID.empty()) {
+        // A page or a row that shows a clan asks for it again; without an answer it would show it for ever.
+        _state.Replies.Send(Net_Clan{.ID = request.ID, .ActionType = ClanAction::ClanRemove, .Sender = request.Sender},
+                            request.Sender);
     }
 }
 
@@ -168,7 +172,8 @@ void ClanRequests::AcceptRequest(Model_Clan& clan, const Net_Clan& request) {
     RemoveAll(clan.AddQuestionUserIdList, userId);
 }
 
-// A clan's page that its user has open is stale once he was accepted or put out, and asks again when told.
+// A clan's page that its user has open is stale once he was accepted, put out, promoted or demoted, and asks again
+// when told.
 void ClanRequests::TellTheUserActedUpon(const Model_Clan& clan, Net_Clan request) {
     const std::string userId = request.UserIdForAddAndRemove;
     if (userId.empty()) return;
@@ -216,8 +221,17 @@ void ClanRequests::Expel(Model_Clan& clan, const Net_Clan& request) {
 
 void ClanRequests::DeleteOrHandOn(Model_Clan& clan, const Net_Clan& request) {
     if (clan.UserList.size() < MembersToOutliveOwner) {
+        // Its members and those who asked to join have its page or its row before them.
+        std::set<std::string> told(clan.UserList.begin(), clan.UserList.end());
+        told.insert(clan.AdminList.begin(), clan.AdminList.end());
+        told.insert(clan.AddQuestionUserIdList.begin(), clan.AddQuestionUserIdList.end());
+        told.erase(request.Sender);
         _state.Clans.Remove(request.ID);
         _state.Writes.DeleteFromPg(Table::ClanData, request.ID);
+        if (!told.empty()) {
+            Net_Clan news{.ID = request.ID, .ActionType = ClanAction::ClanRemove, .Sender = request.Sender};
+            _state.Replies.Send(std::move(news), std::vector<std::string>(told.begin(), told.end()));
+        }
         return;
     }
     Detach(clan, request.Sender);
@@ -250,6 +264,7 @@ void ClanRequests::AddAdmin(Model_Clan& clan, const Net_Clan& request) {
     }
     clan.AdminList.push_back(userId);
     _state.Clans.ClanIndexAdd(userId, clan);
+    TellTheUserActedUpon(clan, request);
 }
 
 void ClanRequests::RemoveAdmin(Model_Clan& clan, const Net_Clan& request) {
@@ -257,10 +272,14 @@ void ClanRequests::RemoveAdmin(Model_Clan& clan, const Net_Clan& request) {
     if (IsOwner(clan, userId)) {
         return;
     }
+    if (!HasId(clan.AdminList, userId)) {
+        return;
+    }
     RemoveAll(clan.AdminList, userId);
     if (!HasId(clan.UserList, userId)) {
         _state.Clans.ClanIndexRemove(userId, clan);
     }
+    TellTheUserActedUpon(clan, request);
 }
 
 // The old owner stays a member, but not an admin.
@@ -269,6 +288,7 @@ void ClanRequests::AddOwner(Model_Clan& clan, const Net_Clan& request) {
     if (CanBePromoted(clan, userId)) {
         RemoveAll(clan.AdminList, userId);
         clan.AdminList.front() = userId;
+        TellTheUserActedUpon(clan, request);
     }
 }
 

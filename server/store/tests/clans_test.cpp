@@ -101,6 +101,50 @@ TEST_F(Clans, WhoStaysIsToldOfALeaveAndTheAdministratorsOfATakenBackRequest) {
     EXPECT_THAT(toldOfLeave("a"), IsEmpty());
 }
 
+// So that a page or a row of a clan that is no more closes, for whoever has it before him.
+TEST_F(Clans, ThoseWhoHadADeletedClanAreToldAndSoIsWhoeverAsksForIt) {
+    Join("b");
+    ClanDo("a", AddAdmin, Lions, "b");
+    ClanDo("c", AddUserToQuestionForAddToClan, Lions);
+    Server.ClearSent();
+    ClanDo("a", ClanRemove, Lions);
+    const auto toldGone = [&](const char* id) {
+        const std::vector<Net_Clan> sent = Server.SentOf<Net_Clan>(id);
+        return sent.size() == 1 && sent[0].ActionType == ClanRemove && sent[0].ID == Lions;
+    };
+    EXPECT_TRUE(toldGone("b"));
+    EXPECT_TRUE(toldGone("c"));
+    EXPECT_THAT(Server.SentOf<Net_Clan>("a"), IsEmpty());
+    EXPECT_THAT(Server.SentOf<Net_Clan>("rival"), IsEmpty());
+
+    ClanDo("rival", SendTargetClan, Lions);
+    EXPECT_TRUE(toldGone("rival"));
+    EXPECT_EQ(Server.SentOf<Net_Clan>("rival").at(0).Sender, "rival");
+}
+
+// So that the page of the clan that he has open shows him his new rights.
+TEST_F(Clans, TheOnePromotedDemotedOrHandedTheClanIsTold) {
+    Join("b");
+    Join("c");
+    Server.ClearSent();
+    const auto told = [&](ClanAction action, const char* target) {
+        ClanDo("a", action, Lions, target);
+        std::vector<ClanAction> actions;
+        for (const Net_Clan& sent : Server.SentOf<Net_Clan>(target)) {
+            EXPECT_EQ(sent.ID, Lions);
+            actions.push_back(sent.ActionType);
+        }
+        Server.ClearSent();
+        return actions;
+    };
+    EXPECT_THAT(told(AddAdmin, "b"), ElementsAre(AddAdmin));
+    EXPECT_THAT(told(AddAdmin, "b"), IsEmpty());
+    EXPECT_THAT(told(RemoveAdmin, "b"), ElementsAre(RemoveAdmin));
+    EXPECT_THAT(told(RemoveAdmin, "b"), IsEmpty());
+    EXPECT_THAT(told(AddOwner, "rival"), IsEmpty());
+    EXPECT_THAT(told(AddOwner, "c"), ElementsAre(AddOwner));
+}
+
 TEST_F(Clans, FoundingIsRefusedWithAReason) {
     const struct {
         std::string Founder, Name, Notice;
@@ -124,6 +168,34 @@ TEST_F(Clans, NoActionReachesIntoAnotherClanOrUnseatsTheOwner) {
         EXPECT_EQ(ClanOf("b"), Lions);
         EXPECT_THAT(Admins(), ElementsAre("a", "b"));
         EXPECT_THAT(Db->GetClan(tigers)->AdminList, ElementsAre("rival"));
+    }
+}
+
+// A member or an administrator who sends the record of a right above his own changes nothing.
+TEST_F(Clans, NobodyTakesARightAboveHisOwnByACraftedRecord) {
+    Join("b");
+    Join("c");
+    ClanDo("a", AddAdmin, Lions, "b");
+    ClanDo("a", AddGameTime, Lions, "", "at 9");
+    ClanDo("rival", AddUserToQuestionForAddToClan, Lions);
+    const auto held = [&] {
+        const Model_Clan clan = Db->GetClan(Lions).value();
+        return std::tuple(clan.Name, clan.Info, clan.AdminList, clan.UserList, clan.AddQuestionUserIdList,
+                          clan.GameTimes.size(), clan.NumberOfRemovePlayerInClan);
+    };
+    const auto before = held();
+    const struct {
+        const char* Sender;
+        ClanAction Action;
+        const char* Target;
+    } forged[] = {
+        {"c", ChangeName, ""},         {"c", ChangeInfo, ""}, {"c", AddGameTime, ""}, {"c", RemoveGameTime, ""},
+        {"c", AddUserToClan, "rival"}, {"c", Kik, "b"},       {"c", AddAdmin, "c"},   {"b", AddAdmin, "c"},
+        {"b", RemoveAdmin, "b"},       {"b", AddOwner, "b"},  {"b", Kik, "c"},        {"b", ClanRemove, ""},
+        {"c", ClanRemove, ""}};
+    for (const auto& [sender, action, target] : forged) {
+        ClanDo(sender, action, Lions, target, "at 9");
+        EXPECT_EQ(held(), before) << sender << " " << static_cast<int>(action);
     }
 }
 

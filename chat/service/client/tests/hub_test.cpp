@@ -23,13 +23,18 @@ struct FakeScreens final : IChatList, IPlayerList, IClanDetail {
     void UpdatePlayerStatus(const std::string&, PelmixPlayerStatus, const std::string&) override {}
     void SetClans(const std::vector<ClanInfo>& clans) override { Clans = clans; }
     void UpdateClanMembers(const std::string&, int members) override { Members = members; }
-    void RemoveClanRow(const std::string&) override {}
+    void RemoveClanRow(const std::string& clanId) override {
+        std::erase_if(Clans, [&](const ClanInfo& row) { return row.ClanId == clanId; });
+    }
     void ShowClansLoading() override {}
     void HideClansLoading() override {}
 
     void ShowClan(const Clan& clan) override { Asked.push_back("clan " + clan.ID); }
     void AddGameTimeRow(const std::string&, const std::string&) override {}
     std::string ShownClanId() const override { return ShownClan; }
+    void ShowClanGone(const std::string& clanId, bool asked) override {
+        Asked.push_back("gone " + clanId + (asked ? " asked" : ""));
+    }
 
     Calls& Asked;
     FakeWindow& Shown;
@@ -219,14 +224,45 @@ TEST_F(ChatHub, TheUsersOwnClanIsFirstAsTheServerTellsAndGoesBackToItsPlaceWhenH
     EXPECT_EQ(Screens.Members, 1);
     held({{.UserId = "owner"}, {.UserId = "me"}});
     EXPECT_THAT(shown(), ElementsAre("y", "x"));
-    // No page shows the clan, but its row asks for it again, so that its count follows; so it does when a member left.
-    for (const ClanAction news : {ClanAction::Kik, ClanAction::RemoveUserFromAddQuestionAndUserList}) {
+    // No page shows the clan, but its row asks for it again, so that its count follows; so it does when a member left,
+    // and when the user's rights in it changed.
+    for (const ClanAction news : {ClanAction::Kik, ClanAction::RemoveUserFromAddQuestionAndUserList,
+                                  ClanAction::AddAdmin, ClanAction::RemoveAdmin, ClanAction::AddOwner}) {
         Lobby.Sent.clear();
         told(news, "me");
         ASSERT_EQ(Lobby.Sent.size(), 1u);
         EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
     }
     EXPECT_THAT(shown(), ElementsAre("x", "y"));
+}
+
+TEST_F(ChatHub, AClansRowTakesTheNameThatTheServerHolds) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    clans.RequestClans();
+    clans.HandleClanData({.clanDataMinis = {{.ID = "x", .Name = "شیرها"}}});
+    // The owner typed a name that the server refused; the clan comes back with the name that it kept.
+    clans.UpdateClanNameCache("x", "refused");
+    clans.HandleClanData({.ActionType = ClanAction::SendTargetClan, .ClanTarget = Clan{.ID = "x", .Name = "شیرها"}});
+    EXPECT_THAT(Screens.Clans, ElementsAre(Field(&ClanInfo::Name, "شیرها")));
+}
+
+TEST_F(ChatHub, AClanThatIsNoMoreLeavesTheListTheCacheAndThePage) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    clans.RequestClans();
+    clans.HandleClanData({.clanDataMinis = {{.ID = "x"}, {.ID = "y"}}});
+    clans.HandleClanData({.ActionType = ClanAction::SendTargetClan, .ClanTarget = Clan{.ID = "y"}});
+    Asked.clear();
+    // Its owner deleted it; then the user asked for one that was already gone.
+    clans.HandleClanData({.ID = "y", .ActionType = ClanAction::ClanRemove, .Sender = "owner"});
+    clans.HandleClanData({.ID = "z", .ActionType = ClanAction::ClanRemove, .Sender = "me"});
+    EXPECT_THAT(Asked, ElementsAre("gone y", "gone z asked"));
+    EXPECT_THAT(Screens.Clans, ElementsAre(Field(&ClanInfo::ClanId, "x")));
+    EXPECT_FALSE(clans.GetCachedClan("y"));
+    const std::size_t sent = Lobby.Sent.size();
+    Screens.OnClanClicked("y");
+    EXPECT_EQ(Lobby.Sent.size(), sent + 1) << "a click asks the server again";
 }
 
 }  // namespace
