@@ -185,6 +185,7 @@ void ServerMicrophone::Feed() {
         }
         const auto handOver = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - handing);
         if (left == 0) {
+            ++_handedOver;
             const std::lock_guard lock(_seenMutex);
             _seen.Shortest = std::min(_seen.Shortest, handOver);
             _seen.Longest = std::max(_seen.Longest, handOver);

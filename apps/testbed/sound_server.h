@@ -77,6 +77,8 @@ public:
     /// What is said to it for that long from now is lost, as a sound server whose buffer ran over on a busy machine
     /// loses it: the blocks said meanwhile are handed over to nobody, and the next one comes at its time.
     void Lose(Duration time) { _lose = time; }
+    /// The blocks that it has handed over whole so far.
+    int64_t BlocksHandedOver() const { return _handedOver; }
 
 private:
     void Feed();
@@ -93,6 +95,7 @@ private:
     std::atomic<bool> _stopped = false;
     std::atomic<Duration> _holdUp{};
     std::atomic<Duration> _lose{};
+    std::atomic<int64_t> _handedOver = 0;
     mutable std::mutex _seenMutex;
     HandOvers _seen;
     std::thread _feeder;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/microphone.h"
 
@@ -23,20 +24,46 @@ size_t SaidBefore(size_t count, double newest) {
 void TalkSpan::Press(Duration now) {
     _pressedAt = now;
     _releasedAt.reset();
+    _gaps.clear();
 }
 
 void TalkSpan::Release(Duration now) {
     if (_pressedAt && !_releasedAt) _releasedAt = now;
 }
 
+void TalkSpan::Resume(Duration now) {
+    if (_releasedAt) _gaps.emplace_back(*std::exchange(_releasedAt, std::nullopt), now);
+}
+
+std::vector<std::pair<size_t, size_t>> TalkSpan::Runs(size_t count, double behind, Duration now) const {
+    std::vector<std::pair<size_t, size_t>> runs;
+    if (!_pressedAt) return runs;
+    // How many were said before that moment.
+    const auto before = [&](Duration mark) { return SaidBefore(count, Seconds(now - mark) - behind); };
+    size_t first = before(*_pressedAt);
+    const auto add = [&](size_t end) {
+        if (end > first) runs.emplace_back(first, end);
+    };
+    for (const auto& [releasedAt, resumedAt] : _gaps) {
+        add(before(releasedAt));
+        first = std::max(first, before(resumedAt));
+    }
+    add(_releasedAt ? before(*_releasedAt) : count);
+    return runs;
+}
+
 std::span<const float> TalkSpan::Within(std::span<const float> samples, double behind, Duration now) const {
-    if (!_pressedAt) return {};
-    const double newest = Seconds(now - *_pressedAt) - behind;
-    samples = samples.subspan(SaidBefore(samples.size(), newest));
-    if (!_releasedAt) return samples;
-    const double newestAfterRelease = Seconds(now - *_releasedAt) - behind;
-    if (newestAfterRelease < 0) return samples;
-    return samples.first(SaidBefore(samples.size(), newestAfterRelease));
+    const auto runs = Runs(samples.size(), behind, now);
+    return runs.empty() ? std::span<const float>{} : samples.subspan(runs[0].first, runs[0].second - runs[0].first);
+}
+
+std::span<const float> TalkSpan::Within(std::span<const float> samples, double behind, Duration now,
+                                        std::vector<float>& joined) const {
+    const auto runs = Runs(samples.size(), behind, now);
+    if (runs.size() <= 1) return Within(samples, behind, now);
+    joined.clear();
+    for (const auto& [first, end] : runs) joined.insert(joined.end(), samples.begin() + first, samples.begin() + end);
+    return joined;
 }
 
 bool TalkSpan::IsComplete(double behind, Duration now) const {

@@ -29,7 +29,7 @@ VoiceClient::VoiceClient(VoiceServices services)
       _capture(
           _services.MicEngine, _services.FallbackMicrophone, [this](std::span<const float> frame) { SendFrame(frame); },
           [this](std::span<const float> samples, double behind) {
-              const std::span<const float> kept = _talk.Within(samples, behind, _services.Time.Now());
+              const std::span<const float> kept = _talk.Within(samples, behind, _services.Time.Now(), _joined);
               _note.Given += static_cast<int64_t>(samples.size());
               _note.Kept += static_cast<int64_t>(kept.size());
               return kept;
@@ -134,6 +134,7 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     const std::string spokeTo = std::exchange(_routing.SpeakRoom, std::move(speakRoom));
     _routing.HearRooms = std::move(hearRooms);
     const bool released = speaksElsewhere && _routing.SpeakRoom.empty() && !spokeTo.empty() && _talk.IsOpen();
+    bool resumed = false;
     if (released) {
         // A microphone may hand over what was said a second or two late: the talk goes on to its room until then.
         _tailRoom = spokeTo;
@@ -146,6 +147,13 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
             _talkTaken = false;
             _tailRoom.clear();
         }
+    } else if (speaksElsewhere && !_tailRoom.empty() && _routing.SpeakRoom == _tailRoom && !_talkTaken) {
+        // Pressed again while the microphone has yet to give the end of the talk, which a caller that closes and at
+        // once opens the microphone does too: the talk goes on from the same microphone, so that its end is not lost
+        // with the capture's restart, and what was said between the two is left out.
+        _talk.Resume(_services.Time.Now());
+        _tailRoom.clear();
+        resumed = true;
     } else if (speaksElsewhere) {
         // The end of the talk before, still going at its pace, goes at once to its room before this one begins.
         if (_talkTaken && _relay) SendDueFrames(true);
@@ -163,7 +171,7 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     // While the ticket has not gone out, its message will carry the routing.
     if (_relay && _ticket.empty()) SendRouting();
     // What was said to one room must not reach the next from the microphone's buffer.
-    if (speaksElsewhere && !released) ResetMicrophoneCapture();
+    if (speaksElsewhere && !released && !resumed) ResetMicrophoneCapture();
 }
 
 void VoiceClient::Admit(std::string grant) {

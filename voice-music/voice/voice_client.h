@@ -80,6 +80,8 @@ private:
     std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
     MicCapture _capture;
     TalkSpan _talk;
+    // What the talk keeps of a block that holds the gap of a resumed talk.
+    std::vector<float> _joined;
     // The room that the end of a talk still goes to, after the player let go.
     std::string _tailRoom;
     // The frames of the talk, by their number in it, that wait for their time to go.

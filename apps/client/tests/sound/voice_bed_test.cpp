@@ -130,6 +130,31 @@ struct VoiceBed : testing::TestWithParam<Duration> {
         return player;
     }
 
+    // A waiting room of Hokm: Sara and Nima seated, Mahsa standing, all three in its voice.
+    void SitDownInARoom() {
+        for (BedPlayer* player : {&sara, &nima, &mahsa}) player->Click("tile:hokm/rooms");
+        sara.Click("createRoom");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Client.MyId()));
+        const std::string roomId = sara.App.Lobby.Room.RoomId();
+        sara.Click("seat0");
+        for (BedPlayer* guest : {&nima, &mahsa}) guest->Click("room:" + ToQt(roomId));
+        nima.Click("seat1");
+        for (BedPlayer* player : {&sara, &nima, &mahsa}) {
+            player->WaitFor("seat0/=سارا");
+            player->WaitFor("seat1/=نیما");
+            player->WaitFor("user:" + ToQt(mahsa.Client.MyId()));
+        }
+        // Each phone joins the room's voice as it enters; a word said before that is lost to the ear that was not
+        // there.
+        TestApp::Await(
+            [&] {
+                return std::ranges::all_of(
+                    players, [&](const BedPlayer& player) { return player.App.Voice.Connection.IsConect(roomId); });
+            },
+            "everybody in the room's voice");
+    }
+
     static constexpr int Phones = 3;
     static constexpr double SaraHertz = 440, NimaHertz = 660, MahsaHertz = 880;
 
@@ -144,26 +169,7 @@ struct VoiceBed : testing::TestWithParam<Duration> {
 };
 
 TEST_P(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlikeAndTwoTalkersTogether) {
-    for (BedPlayer* player : {&sara, &nima, &mahsa}) player->Click("tile:hokm/rooms");
-    sara.Click("createRoom");
-    sara.Click("confirm");
-    sara.WaitFor("user:" + ToQt(sara.Client.MyId()));
-    const std::string roomId = sara.App.Lobby.Room.RoomId();
-    sara.Click("seat0");
-    for (BedPlayer* guest : {&nima, &mahsa}) guest->Click("room:" + ToQt(roomId));
-    nima.Click("seat1");
-    for (BedPlayer* player : {&sara, &nima, &mahsa}) {
-        player->WaitFor("seat0/=سارا");
-        player->WaitFor("seat1/=نیما");
-        player->WaitFor("user:" + ToQt(mahsa.Client.MyId()));
-    }
-    // Each phone joins the room's voice as it enters; a word said before that is lost to the ear that was not there.
-    TestApp::Await(
-        [&] {
-            return std::ranges::all_of(
-                players, [&](const BedPlayer& player) { return player.App.Voice.Connection.IsConect(roomId); });
-        },
-        "everybody in the room's voice");
+    SitDownInARoom();
 
     // Sara holds her button for ten seconds; Nima sits beside her, Mahsa stands.
     const size_t saraFrom = sara.Heard().size(), nimaFrom = nima.Heard().size(), mahsaFrom = mahsa.Heard().size();
@@ -206,6 +212,37 @@ TEST_P(VoiceBed, AHeldTalkButtonIsHeardWholeBySeatedAndStandingAlikeAndTwoTalker
             << hearing.Windows << "\n"
             << hearing.Map;
     }
+}
+
+// She lets go of the button just after her microphone handed over a block, and taps it again a tenth of a second
+// later, while a microphone of seconds still has the end of her first hold to hand over: the others hear both holds
+// whole, and nothing of what she said between them.
+TEST_P(VoiceBed, ATalkButtonPressedAgainJustAfterItsReleaseKeepsTheEndOfTheHoldBefore) {
+    SitDownInARoom();
+    const ServerMicrophone& microphone = sounds.front().Microphone;
+    const size_t from = nima.Heard().size();
+    const auto pressed = SteadyClock::now();
+    sara.Press("talk");
+    HoldFor(4);
+    const int64_t blocks = microphone.BlocksHandedOver();
+    TestApp::Await([&] { return microphone.BlocksHandedOver() > blocks; }, "a block of the microphone");
+    sara.Release();
+    const double first = SecondsSince(pressed);
+    HoldFor(0.1);
+    const auto again = SteadyClock::now();
+    sara.Press("talk");
+    HoldFor(3);
+    sara.Release();
+    const double second = SecondsSince(again);
+    Listen(sara, TailSeconds);
+
+    const Hearing hearing = HearingOf(nima, from, first + second, SaraHertz);
+    const auto heard = static_cast<int>(std::ranges::count(hearing.Map, '#'));
+    RecordProperty("WindowsHeard", fmt::format("{} of {}", heard, hearing.Windows));
+    EXPECT_GE(heard, hearing.Windows * 97 / 100)
+        << "holds of " << first << " s and " << second << " s are heard in pieces\n"
+        << hearing.Map;
+    EXPECT_LE(heard, hearing.Windows + 3) << "what was said between the holds is heard\n" << hearing.Map;
 }
 
 // A voice message held for that long: its length as the message shows it, and as its listener's speaker plays it.
