@@ -155,6 +155,8 @@ Task<> zv_Seltra::OnFinishInitialConnection() {
     // A player who asked to stay signed in to his own account comes back to it, before the app's user.
     if (co_await CheckSessionCredentials()) co_return;
     if (_settings.RequestTicket) {
+        // The sign-in window stays a way in beside the app's user, guest play included.
+        _screens.SetPlayAsGuestButtonActive(LockedUntil() == 0);
         co_await Authenticate();
         co_return;
     }
@@ -638,6 +640,8 @@ void zv_Seltra::SignOut() {
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
         co_await self->_database.SignOut();
         self->DeleteRememberCredentials();
+        // Signed out, he may come back in any way, as a guest too.
+        self->_screens.SetPlayAsGuestButtonActive(self->LockedUntil() == 0);
         self->_screens.OpenWindow(AccountWindow::SignIn);
         if (self->OnLogOut) self->OnLogOut();
     }(this));

@@ -147,8 +147,9 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
         Qt::Key Key;
         const char* Selected;
     };
-    for (const Step step : {Step{Qt::Key_Tab, "nickButton"}, Step{Qt::Key_Tab, "nickInput"},
-                            Step{Qt::Key_Backtab, "nickButton"}, Step{Qt::Key_Backtab, "nickInput"}}) {
+    for (const Step step :
+         {Step{Qt::Key_Tab, "nickButton"}, Step{Qt::Key_Tab, "toSignIn"}, Step{Qt::Key_Tab, "nickInput"},
+          Step{Qt::Key_Backtab, "toSignIn"}, Step{Qt::Key_Backtab, "nickButton"}, Step{Qt::Key_Backtab, "nickInput"}}) {
         ui->Key(step.Key);
         EXPECT_EQ(ToStd(screens->Selected()), step.Selected);
     }
@@ -395,6 +396,28 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ui->Click("appSignIn");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_EQ(Text("summaryName"), "Ali_1");
+}
+
+// An app user without an account of the game is not bound to make one: the nick window leads to the sign-in window,
+// where guest play waits; and a player who signs out finds guest play there again.
+TEST_F(AccountScreensTest, GuestPlayIsOfferedBesideTheNickWindowAndAfterASignOut) {
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Click("zv_NickNamePanel/toSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_TRUE(ui->IsShown("GuestButton"));
+    ui->SavePicture("shooter-account-other-ways-in");
+    ui->Click("appSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Type("nickInput", "Ali_1");
+    ui->Click("nickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->WaitFor("GuestButton");
+    ui->Click("GuestButton");
+    ASSERT_TRUE(Until([&] { return database->IsGuest() && database->LoginFlowCompleted(); }));
 }
 
 // A ticket that the server refuses is told as refused, over the sign-in window, and is no lost connection; one that
