@@ -131,6 +131,8 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
       _signUpsByAddress(_settings.SignUpsAnHour, 1h),
       _mailsByAddress(_settings.MailsAnHourFromAnAddress, 1h),
       _mailsByMail(_settings.MailsAnHourToAMail, 1h),
+      _ticketsByAccount(_settings.TicketsAnHour, 1h),
+      _ticketsByAddress(_settings.TicketsAnHourFromAnAddress, 1h),
       _server(_settings.Http, {.OnRequest = [this](const HttpRequest& request) { return Serve(request); }}) {
     // The server listens from here on: a request that comes while the store loads waits for all of it.
     const std::lock_guard lock(_mutex);

@@ -134,6 +134,9 @@ struct ShooterAccountsSettings {
     int MailsAnHourToAMail = 3;
     // Wrong voucher codes an account may try an hour.
     int WrongVouchersAnHour = 10;
+    // Support tickets that an account, and one address, may open an hour: each is kept for the staff.
+    int TicketsAnHour = 5;
+    int TicketsAnHourFromAnAddress = 20;
     // Whom the diagnostic names as having reached the store and which scripts are served.
     bool ShopReady = true;
     bool ClanReady = true;
@@ -342,6 +345,8 @@ private:
     EventWindow _signUpsByAddress;
     EventWindow _mailsByAddress;
     EventWindow _mailsByMail;
+    EventWindow _ticketsByAccount;
+    EventWindow _ticketsByAddress;
     // Banned addresses, with the account whose ban they came with.
     std::map<std::string, int64_t> _bannedAddresses;
     // Banned devices, the same way.
