@@ -59,6 +59,14 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
     };
     // The entry of the windows widens this to its own; the session alone reads the figures again.
     _database.OnAccountChanged = [this] { RefreshAccount(); };
+    _database.OnSessionEnded = [this] {
+        _isLogin = false;
+        DeleteRememberCredentials();
+        _screens.SetPlayAsGuestButtonActive(LockedUntil() == 0);
+        _screens.OpenWindow(AccountWindow::SignIn);
+        _screens.SetLogText("You were signed out: your account signed in on another device.");
+        if (OnLogOut) OnLogOut();
+    };
     _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
         _screens.HideBan();
         _scope.Spawn(SignInAgain(token, type));

@@ -420,6 +420,22 @@ TEST_F(AccountScreensTest, GuestPlayIsOfferedBesideTheNickWindowAndAfterASignOut
     ASSERT_TRUE(Until([&] { return database->IsGuest() && database->LoginFlowCompleted(); }));
 }
 
+// The account signs in on another device, which ends this one's session on the server: the in-session check finds
+// it ended and says so over the sign-in window, rather than keep a session whose every save would be refused.
+TEST_F(AccountScreensTest, ASignInOnAnotherDeviceEndsTheSessionHereAndSaysSo) {
+    OpenAsAli();
+    ASSERT_TRUE(database->IsUserLogged());
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "42"});
+    ASSERT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Status, 200);
+    // Within a round of the check.
+    ASSERT_TRUE(Until([&] { return screens->Window() == static_cast<int>(AccountWindow::SignIn); },
+                      std::chrono::seconds(settings.CheckBanEach + 5)));
+    EXPECT_FALSE(database->IsUserLogged());
+    EXPECT_EQ(ToStd(screens->LogText()), "You were signed out: your account signed in on another device.");
+    EXPECT_TRUE(ui->IsShown("GuestButton"));
+    ui->SavePicture("shooter-account-signed-in-elsewhere");
+}
+
 // A ticket that the server refuses is told as refused, over the sign-in window, and is no lost connection; one that
 // passes later signs in from there.
 TEST_F(AccountScreensTest, ARefusedTicketIsToldAsRefusedAndCanBeTriedAgain) {
