@@ -62,10 +62,11 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
     _database.OnSessionEnded = [this] {
         _isLogin = false;
         DeleteRememberCredentials();
+        // The screens forget the account first, and then hear why.
+        if (OnLogOut) OnLogOut();
         _screens.SetPlayAsGuestButtonActive(LockedUntil() == 0);
         _screens.OpenWindow(AccountWindow::SignIn);
         _screens.SetLogText("You were signed out: your account signed in on another device.");
-        if (OnLogOut) OnLogOut();
     };
     _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
         _screens.HideBan();

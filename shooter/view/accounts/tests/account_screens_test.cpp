@@ -425,6 +425,8 @@ TEST_F(AccountScreensTest, GuestPlayIsOfferedBesideTheNickWindowAndAfterASignOut
 TEST_F(AccountScreensTest, ASignInOnAnotherDeviceEndsTheSessionHereAndSaysSo) {
     OpenAsAli();
     ASSERT_TRUE(database->IsUserLogged());
+    // As the app's entry does, the screens forget the account signed out.
+    screens->Flow().OnLogOut = [this] { screens->ForgetAccount(); };
     const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "42"});
     ASSERT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Status, 200);
     // Within a round of the check.
