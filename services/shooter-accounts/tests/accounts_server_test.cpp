@@ -249,6 +249,41 @@ TEST_F(AccountsServerTest, SupportTicketsAreLimitedAnHourByAccountAndByAddress) 
     EXPECT_EQ(open(ali, "10.0.0.9").Body, "success");
 }
 
+// A flood of requests, from one address or under one session's token wherever it comes from, is refused for the rest
+// of the minute; other addresses, and the game servers by their key, are answered as before.
+TEST_F(AccountsServerTest, AFloodOfRequestsIsCutOffByAddressAndBySessionForAMinute) {
+    Server.reset();
+    Server = std::make_unique<ShooterAccountsServer>(
+        ShooterAccountsSettings{.Database = Database,
+                                .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                .TicketSecret = std::string(Secret),
+                                .ServerKey = "server-key",
+                                .RequestsAMinuteFromAnAddress = 40,
+                                .RequestsAMinuteOfASession = 20},
+        Clock);
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    const std::string token = SignIn("1").at("token");
+    const auto ranking = [&](const std::string& address, const std::string& session = {}) {
+        return Post("/zv_Ranking", {{"type", "1"}}, session, address).Status;
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(ranking("10.0.0.1", token), 200) << i;
+    EXPECT_EQ(ranking("10.0.0.1", token), 429);
+    EXPECT_EQ(ranking("10.0.0.2", token), 429) << "the session's own limit, from wherever it asks";
+    EXPECT_EQ(ranking("10.0.0.2"), 200);
+
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(ranking("10.0.0.3"), 200) << i;
+    const HttpResponse refused = Post("/zv_Ranking", {{"type", "1"}}, {}, "10.0.0.3");
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Body, "Too many requests; wait a minute.");
+    HttpRequest server{"POST", "/server/account", {{"X-API-Key", "server-key"}}, R"({"userId": "1"})"};
+    server.PeerAddress = "10.0.0.3";
+    EXPECT_EQ(Server->Serve(server).Status, 200) << "a game server is never held up";
+
+    Clock.Advance(61s);
+    EXPECT_EQ(ranking("10.0.0.3"), 200);
+    EXPECT_EQ(ranking("10.0.0.1", token), 200);
+}
+
 TEST_F(AccountsServerTest, DeletionTakesOnlyTheCallersAccount) {
     EXPECT_EQ(SignUp("1", "Ali_1"), "success");
     EXPECT_EQ(SignUp("2", "Reza"), "success");
