@@ -131,6 +131,10 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
       _signUpsByAddress(_settings.SignUpsAnHour, 1h),
       _mailsByAddress(_settings.MailsAnHourFromAnAddress, 1h),
       _mailsByMail(_settings.MailsAnHourToAMail, 1h),
+      _ticketsByAccount(_settings.TicketsAnHour, 1h),
+      _ticketsByAddress(_settings.TicketsAnHourFromAnAddress, 1h),
+      _requestsByAddress(_settings.RequestsAMinuteFromAnAddress, 1min),
+      _requestsBySession(_settings.RequestsAMinuteOfASession, 1min),
       _server(_settings.Http, {.OnRequest = [this](const HttpRequest& request) { return Serve(request); }}) {
     // The server listens from here on: a request that comes while the store loads waits for all of it.
     const std::lock_guard lock(_mutex);
@@ -179,6 +183,15 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
 
 HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     const std::string_view path = request.Path();
+    if (!path.starts_with("/server/")) {
+        const std::lock_guard lock(_requestsMutex);
+        const int64_t now = _clock.UtcNow().UnixSeconds();
+        const std::string token = request.BearerToken();
+        if (!_requestsByAddress.Take(request.PeerAddress, now) ||
+            (!token.empty() && !_requestsBySession.Take(Sha256Hex(token), now))) {
+            return Refused(429, "Too many requests; wait a minute.");
+        }
+    }
     if (path == "/zv_Init") return request.Method == "GET" ? Init(request) : Refused(405, "Use GET.");
     if (path == "/confirm" && request.Method == "GET") {
         const std::lock_guard lock(_mutex);

@@ -134,6 +134,14 @@ struct ShooterAccountsSettings {
     int MailsAnHourToAMail = 3;
     // Wrong voucher codes an account may try an hour.
     int WrongVouchersAnHour = 10;
+    // Support tickets that an account, and one address, may open an hour: each is kept for the staff.
+    int TicketsAnHour = 5;
+    int TicketsAnHourFromAnAddress = 20;
+    // What one address, and one session's token, may ask of the scripts a minute, far above what players do (an
+    // address stands for many behind it); past it each request is refused until the minute has gone by. The game
+    // servers, by their key, count for neither.
+    int RequestsAMinuteFromAnAddress = 6000;
+    int RequestsAMinuteOfASession = 1200;
     // Whom the diagnostic names as having reached the store and which scripts are served.
     bool ShopReady = true;
     bool ClanReady = true;
@@ -342,6 +350,12 @@ private:
     EventWindow _signUpsByAddress;
     EventWindow _mailsByAddress;
     EventWindow _mailsByMail;
+    EventWindow _ticketsByAccount;
+    EventWindow _ticketsByAddress;
+    // Every request's, under a lock of their own, taken before the server's.
+    std::mutex _requestsMutex;
+    EventWindow _requestsByAddress;
+    EventWindow _requestsBySession;
     // Banned addresses, with the account whose ban they came with.
     std::map<std::string, int64_t> _bannedAddresses;
     // Banned devices, the same way.

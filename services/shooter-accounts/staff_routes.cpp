@@ -263,6 +263,8 @@ HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Fo
     }
     if (account && IsBanned(*account)) return BanRecord(*account, caller);
     if (addressBan) return addressRecord();
+    // A session's check with a token that the server no longer knows: the session ended, by a sign-in elsewhere.
+    if (typ == "3" && !caller && !request.BearerToken().empty()) return Refused(401, "The session has ended.");
     // The in-session check of an account in good standing hears how its figures stand, to read them again when
     // they change.
     if (typ == "3" && account) return Text(200, FiguresStamp(*account));

@@ -67,6 +67,12 @@ HttpResponse ShooterAccountsServer::Support(const HttpRequest& request, const Fo
         const std::string title = Sanitised(Field(form, "title"), MaxTitle);
         const std::string message = Sanitised(Field(form, "content"), MaxText);
         if (Trim(message).empty()) return Refused(400, "The ticket is empty.");
+        // Closing a ticket and opening the next keeps no player from filling the staff's store.
+        const int64_t now = _clock.UtcNow().UnixSeconds();
+        if (!_ticketsByAccount.Take(std::to_string(caller->Id), now) ||
+            !_ticketsByAddress.Take(request.PeerAddress, now)) {
+            return Refused(429, "Too many tickets; try again in an hour.");
+        }
         save({.Id = _supportTickets.empty() ? 1 : _supportTickets.rbegin()->first + 1,
               .Account = caller->Id,
               .User = caller->Nick,

@@ -14,6 +14,8 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr int BannedStatus = 202;
+// The in-session check's answer to a token that the server no longer knows.
+constexpr int SessionEndedStatus = 401;
 constexpr int DeletedStatus = 202;
 constexpr int NoSuchUserStatus = 409;
 
@@ -101,6 +103,11 @@ Task<bool> zv_DataBase::SignOut() {
         ended = result.isSuccess();
         if (!ended) Log::Warning("[Accounts] The server did not end the session: {}", LogSafe(result.Describe()));
     }
+    Forget();
+    co_return ended;
+}
+
+void zv_DataBase::Forget() {
     _user = {};
     _token.clear();
     _bannedToken.clear();
@@ -110,7 +117,6 @@ Task<bool> zv_DataBase::SignOut() {
     _isLogged = false;
     _isGuest = false;
     _loginFlowCompleted = false;
-    co_return ended;
 }
 
 Task<bool> zv_DataBase::SaveValue(std::string key, std::string value) {
@@ -246,6 +252,11 @@ Task<> zv_DataBase::BanComprobation() {
         if (banned ? _bannedToken.empty() : !IsUserLogged()) continue;
         if (result.HTTPCode == BannedStatus) {
             if (!banned) EnterBan(BanUserInfo::Parse(result.RawText).value_or(BanUserInfo{}));
+        } else if (!banned && result.HTTPCode == SessionEndedStatus) {
+            // Signed in on another device, or out there: nothing written from here would be kept.
+            Log::Info("[Accounts] The session has ended on the server.");
+            Forget();
+            if (OnSessionEnded) OnSessionEnded();
         } else if (result.isError()) {
             // Unreachable now; the next round asks again.
             if (result.HTTPCode == 0)

@@ -94,10 +94,15 @@ public:
     std::function<void()> OnAccountChanged;
     // Another account than the last is signed in, before anything is read of it.
     std::function<void()> OnAccountSwitched;
+    // The in-session check found the session ended on the server (the account signed in on another device): the
+    // session has forgotten it.
+    std::function<void()> OnSessionEnded;
     // The account is banned: the screens lose it, and the in-session check waits for its restore.
     void EnterBan(const BanUserInfo& ban);
 
 private:
+    // The account, its token and the session's state, forgotten on this side only.
+    void Forget();
     Task<> BanComprobation();
     Task<MireloResult> Counted(Task<MireloResult> request);
     void FireUpdateData();

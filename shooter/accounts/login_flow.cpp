@@ -59,6 +59,15 @@ zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, zv
     };
     // The entry of the windows widens this to its own; the session alone reads the figures again.
     _database.OnAccountChanged = [this] { RefreshAccount(); };
+    _database.OnSessionEnded = [this] {
+        _isLogin = false;
+        DeleteRememberCredentials();
+        // The screens forget the account first, and then hear why.
+        if (OnLogOut) OnLogOut();
+        _screens.SetPlayAsGuestButtonActive(LockedUntil() == 0);
+        _screens.OpenWindow(AccountWindow::SignIn);
+        _screens.SetLogText("You were signed out: your account signed in on another device.");
+    };
     _database.OnRestored = [this](const std::string& token, AuthenticationType type) {
         _screens.HideBan();
         _scope.Spawn(SignInAgain(token, type));
@@ -155,6 +164,8 @@ Task<> zv_Seltra::OnFinishInitialConnection() {
     // A player who asked to stay signed in to his own account comes back to it, before the app's user.
     if (co_await CheckSessionCredentials()) co_return;
     if (_settings.RequestTicket) {
+        // The sign-in window stays a way in beside the app's user, guest play included.
+        _screens.SetPlayAsGuestButtonActive(LockedUntil() == 0);
         co_await Authenticate();
         co_return;
     }
@@ -638,6 +649,8 @@ void zv_Seltra::SignOut() {
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
         co_await self->_database.SignOut();
         self->DeleteRememberCredentials();
+        // Signed out, he may come back in any way, as a guest too.
+        self->_screens.SetPlayAsGuestButtonActive(self->LockedUntil() == 0);
         self->_screens.OpenWindow(AccountWindow::SignIn);
         if (self->OnLogOut) self->OnLogOut();
     }(this));

@@ -211,6 +211,79 @@ TEST_F(AccountsServerTest, APlayerWritesOnlyHisMetaAndFriends) {
     EXPECT_EQ(SignIn("2").at("meta"), "");
 }
 
+// A player who closes his ticket to open the next is cut off after a few an hour, and so is an address that opens
+// them for many accounts; an hour later each opens one again, and reading his own is never cut off.
+TEST_F(AccountsServerTest, SupportTicketsAreLimitedAnHourByAccountAndByAddress) {
+    const auto open = [&](const std::string& token, const std::string& address) {
+        return Post("/zv_Support", {{"type", "1"}, {"title", "Lag"}, {"content", "The match lags."}}, token, address);
+    };
+    const auto closeOwn = [&](const std::string& token) {
+        const std::vector<std::string> answer = Split(Post("/zv_Support", {{"type", "2"}}, token).Body, "|");
+        ASSERT_EQ(answer.size(), 4u);
+        EXPECT_EQ(Post("/zv_Support", {{"type", "5"}, {"id", answer[3]}}, token).Body, "success");
+    };
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    const std::string ali = SignIn("1").at("token");
+    const int most = ShooterAccountsSettings{}.TicketsAnHour;
+    for (int i = 0; i < most; ++i) {
+        ASSERT_EQ(open(ali, "10.0.0.1").Body, "success") << i;
+        closeOwn(ali);
+    }
+    const HttpResponse refused = open(ali, "10.0.0.2");
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Body, "Too many tickets; try again in an hour.");
+    EXPECT_EQ(Post("/zv_Support", {{"type", "2"}}, ali).Body, "none");
+
+    // Many accounts behind one address.
+    int opened = 0;
+    for (int user = 2; user < 40 && opened <= ShooterAccountsSettings{}.TicketsAnHourFromAnAddress; ++user) {
+        ASSERT_EQ(SignUp(std::to_string(user), "Player" + std::to_string(user)), "success");
+        const HttpResponse reply = open(SignIn(std::to_string(user)).at("token"), "10.0.0.9");
+        if (reply.Status == 429) break;
+        ASSERT_EQ(reply.Body, "success");
+        ++opened;
+    }
+    EXPECT_EQ(opened, ShooterAccountsSettings{}.TicketsAnHourFromAnAddress);
+
+    Clock.Advance(61min);
+    EXPECT_EQ(open(ali, "10.0.0.9").Body, "success");
+}
+
+// A flood of requests, from one address or under one session's token wherever it comes from, is refused for the rest
+// of the minute; other addresses, and the game servers by their key, are answered as before.
+TEST_F(AccountsServerTest, AFloodOfRequestsIsCutOffByAddressAndBySessionForAMinute) {
+    Server.reset();
+    Server = std::make_unique<ShooterAccountsServer>(
+        ShooterAccountsSettings{.Database = Database,
+                                .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                .TicketSecret = std::string(Secret),
+                                .ServerKey = "server-key",
+                                .RequestsAMinuteFromAnAddress = 40,
+                                .RequestsAMinuteOfASession = 20},
+        Clock);
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    const std::string token = SignIn("1").at("token");
+    const auto ranking = [&](const std::string& address, const std::string& session = {}) {
+        return Post("/zv_Ranking", {{"type", "1"}}, session, address).Status;
+    };
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(ranking("10.0.0.1", token), 200) << i;
+    EXPECT_EQ(ranking("10.0.0.1", token), 429);
+    EXPECT_EQ(ranking("10.0.0.2", token), 429) << "the session's own limit, from wherever it asks";
+    EXPECT_EQ(ranking("10.0.0.2"), 200);
+
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(ranking("10.0.0.3"), 200) << i;
+    const HttpResponse refused = Post("/zv_Ranking", {{"type", "1"}}, {}, "10.0.0.3");
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Body, "Too many requests; wait a minute.");
+    HttpRequest server{"POST", "/server/account", {{"X-API-Key", "server-key"}}, R"({"userId": "1"})"};
+    server.PeerAddress = "10.0.0.3";
+    EXPECT_EQ(Server->Serve(server).Status, 200) << "a game server is never held up";
+
+    Clock.Advance(61s);
+    EXPECT_EQ(ranking("10.0.0.3"), 200);
+    EXPECT_EQ(ranking("10.0.0.1", token), 200);
+}
+
 TEST_F(AccountsServerTest, DeletionTakesOnlyTheCallersAccount) {
     EXPECT_EQ(SignUp("1", "Ali_1"), "success");
     EXPECT_EQ(SignUp("2", "Reza"), "success");

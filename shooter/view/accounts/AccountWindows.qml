@@ -325,6 +325,8 @@ Rectangle {
                 Label { width: parent.width; wrap: true; text: "Pick the name other players will see: 3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
                 TextField { objectName: "nickInput"; id: nickInput; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 Button { objectName: "nickButton"; width: parent.width; text: "Set Nick Name"; onClicked: root.presenter.submitNick(nickInput.text) }
+                // A player who has an account of the game, or would rather play as a guest, is not bound to make one.
+                Button { objectName: "toSignIn"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Other ways to sign in"; onClicked: root.presenter.open(0) }
             }
 
             // 10: the deletion, confirmed by typing the game's name.

@@ -34,6 +34,17 @@ Rectangle {
                 font.pixelSize: 14
             }
             Text {
+                objectName: "checkoutRefusal"
+                width: parent.width
+                visible: root.presenter.checkoutPanel === 0 && text !== ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.presenter.checkoutRefusal
+                color: Theme.danger
+                font { pixelSize: 14; bold: true }
+            }
+            Text {
                 objectName: "checkoutShort"
                 width: parent.width
                 visible: root.presenter.checkoutPanel === 1 && text !== ""

@@ -559,7 +559,7 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
             names = {"signUpUser",   "signUpNick",   "signUpEmail", "signUpPassword",
                      "signUpRepeat", "signUpButton", "toSignIn"};
             break;
-        case AccountWindow::Nick: names = {"nickInput", "nickButton"}; break;
+        case AccountWindow::Nick: names = {"nickInput", "nickButton", "toSignIn"}; break;
         case AccountWindow::ResetRequest: names = {"resetUser", "resetEmail", "resetSend", "toSignIn"}; break;
         case AccountWindow::ResetWithKey:
             names = {"resetKey", "resetPassword", "resetRepeat", "resetButton", "toResetRequest"};

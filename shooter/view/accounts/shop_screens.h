@@ -77,6 +77,8 @@ class ShooterShopScreens : public Screen {
     Q_PROPERTY(int checkoutPanel READ CheckoutPanel NOTIFY changed)
     Q_PROPERTY(QVariantList buyButtons READ BuyButtons NOTIFY changed)
     Q_PROPERTY(QString checkoutShort READ CheckoutShort NOTIFY changed)
+    // Why the server refused the last purchase, in its own words; empty until one is refused.
+    Q_PROPERTY(QString checkoutRefusal READ CheckoutRefusal NOTIFY changed)
     Q_PROPERTY(QVariantList levels READ Levels NOTIFY changed)
     Q_PROPERTY(int passXp READ PassXp NOTIFY changed)
     Q_PROPERTY(int maxScore READ MaxScore NOTIFY changed)
@@ -183,6 +185,7 @@ public:
     int CheckoutPanel() const { return static_cast<int>(_checkout.CurrentPanel()); }
     QVariantList BuyButtons() const;
     QString CheckoutShort() const { return ToQt(_checkout.ShortfallText()); }
+    QString CheckoutRefusal() const { return ToQt(_checkout.LastMessage()); }
     QVariantList Levels() const;
     int PassXp() const { return _pass.Progress().PassXP; }
     int MaxScore() const;

@@ -43,8 +43,12 @@ Rectangle {
             }
         }
         Column {
+            id: rows
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 10
+            // As tall in every window as in the longest, so that the tabs and buttons stay where the finger found
+            // them while it goes from window to window.
+            height: Math.max(implicitHeight, (screen.model.mostRows || 0) * (48 + spacing) - spacing)
             // By count, so that a row under the finger stays while its value changes: a new list of rows made
             // every delegate anew, and a slider's drag ended at its first step.
             Repeater {

@@ -230,9 +230,14 @@ void StageMenus::ReadSettings() {
     if (open) {
         read["title"] = QString::fromStdString(screen->titleText);
         QVariantList windows, rows;
+        // The rows of the longest window, which the screen keeps room for in every window.
+        int mostRows = 0;
         for (const auto& window : screen->windows) {
             windows.append(QVariantMap{{"name", QString::fromStdString(window.Window->Name()).toUpper()},
                                        {"pressable", window.ButtonPressable}});
+            const auto planned = std::ranges::count_if(
+                window.Window->Children(), [](GameObject* row) { return FindPlan(row->Name()) != nullptr; });
+            mostRows = std::max(mostRows, static_cast<int>(planned));
             if (window.ButtonPressable) continue;
             for (GameObject* row : window.Window->Children()) {
                 const WidgetPlan* plan = FindPlan(row->Name());
@@ -257,6 +262,7 @@ void StageMenus::ReadSettings() {
         }
         read["windows"] = windows;
         read["rows"] = rows;
+        read["mostRows"] = mostRows;
     }
     if (read != _settings) {
         _settings = read;

@@ -16,6 +16,8 @@ Rectangle {
     // every mode, and neither it nor its button moves when the mode changes.
     readonly property real modeRowsKept: (rounds.visible ? 0 : rounds.implicitHeight + form.spacing)
                                          + (autoTeams.visible ? 0 : autoTeams.implicitHeight + form.spacing)
+                                         + (bots.visible ? 0 : bots.implicitHeight + form.spacing)
+                                         + (friendlyFire.visible ? 0 : friendlyFire.implicitHeight + form.spacing)
 
     anchors.fill: parent
     color: Theme.scrim
@@ -214,13 +216,19 @@ Rectangle {
                     checked: panel.presenter.autoTeams
                     onToggled: checked => panel.presenter.setAutoTeams(checked)
                 }
+                // A mode whose sides are people alone offers no bots.
                 Switch {
+                    id: bots
                     objectName: "bots"; width: parent.width; text: "باتها"
+                    visible: panel.presenter.botsShown
                     checked: panel.presenter.bots
                     onToggled: checked => panel.presenter.setBots(checked)
                 }
+                // Everyone against everyone has no team-mates to spare.
                 Switch {
+                    id: friendlyFire
                     objectName: "friendlyFire"; width: parent.width; text: "شلیک به همتیمی"
+                    visible: panel.presenter.teams.length > 0
                     checked: panel.presenter.friendlyFire
                     onToggled: checked => panel.presenter.setFriendlyFire(checked)
                 }

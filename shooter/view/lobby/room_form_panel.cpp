@@ -62,6 +62,11 @@ const GameModeSettings* zv_LobbyRoomCreatorUI::ChosenMode() const {
     return found == _data.gameModes.end() ? nullptr : &*found;
 }
 
+bool zv_LobbyRoomCreatorUI::BotsShown() const {
+    const GameModeSettings* mode = ChosenMode();
+    return mode && mode->supportBots;
+}
+
 QVariantList zv_LobbyRoomCreatorUI::Teams() const {
     QVariantList teams;
     if (allModes().empty()) return teams;
@@ -202,9 +207,9 @@ ZORVRoomInfo zv_LobbyRoomCreatorUI::Room() const {
     if (!_form.Pings.empty()) room.maxPing = _form.Pings[static_cast<size_t>(_chosen[PingChoice])];
     room.password = _private ? _password : std::string();
     // A mode that plays no bots makes no room with them, whatever the switch says: its sides are people alone.
-    const GameModeSettings* mode = ChosenMode();
-    room.withBots = _bots && mode && mode->supportBots;
-    room.friendlyFire = _friendlyFire;
+    room.withBots = _bots && BotsShown();
+    // Nor does one without teams hurt a team-mate, whatever its hidden switch was left at.
+    room.friendlyFire = _friendlyFire && !Teams().isEmpty();
     return room;
 }
 

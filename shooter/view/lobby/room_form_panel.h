@@ -36,6 +36,8 @@ class zv_LobbyRoomCreatorUI : public Screen {
     Q_PROPERTY(QString password READ Password NOTIFY changed)
     Q_PROPERTY(bool isPrivate READ IsPrivate NOTIFY changed)
     Q_PROPERTY(bool bots READ Bots NOTIFY changed)
+    // Whether the chosen mode plays bots at all.
+    Q_PROPERTY(bool botsShown READ BotsShown NOTIFY changed)
     Q_PROPERTY(bool friendlyFire READ FriendlyFire NOTIFY changed)
     // The chosen mode's two teams, {name, colour}, each in its own colour; none for a one-team mode.
     Q_PROPERTY(QVariantList teams READ Teams NOTIFY changed)
@@ -71,6 +73,7 @@ public:
     QString Password() const { return ToQt(_password); }
     bool IsPrivate() const { return _private; }
     bool Bots() const { return _bots; }
+    bool BotsShown() const;
     bool FriendlyFire() const { return _friendlyFire; }
     QVariantList Teams() const;
     bool AutoTeams() const { return _autoTeams; }

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "shooter/engine/input.h"
 #include "shooter/match/game_manager.h"
@@ -78,6 +80,33 @@ TEST(StageSettings, ASensitivityChangedIsAppliedAndKeptForTheNextMatch) {
 
 // A match that this machine hosts for itself has no server to measure: no ping label shows, with "Show Ping" on or as
 // the game data gives it.
+// Going from tab to tab, the tabs and the buttons stay where the finger found them, however many rows each window
+// has: a tab row that moved put the next tab out from under the finger.
+TEST(StageSettings, TheTabsAndButtonsStayInPlaceFromWindowToWindow) {
+    testing::HostedMatch match;
+    match.Open(960, 540, false, false, zv_Lobby::OfflineRoom(LobbySettings{}));
+    match.stage.menus()->openSettings(true);
+    match.Settle();
+    const QVariantList windows = match.stage.menus()->property("settings").toMap().value("windows").toList();
+    ASSERT_EQ(windows.size(), 3);
+    std::optional<QRectF> firstTab, back;
+    std::set<int> rowCounts;
+    for (int window = 0; window < windows.size(); ++window) {
+        SCOPED_TRACE(window);
+        match.stage.menus()->showSettingsWindow(window);
+        match.Settle();
+        rowCounts.insert(
+            static_cast<int>(match.stage.menus()->property("settings").toMap().value("rows").toList().size()));
+        const std::optional<QRectF> tab = testing::HostedMatch::Drawn(match.Find("settingsTab0"));
+        const std::optional<QRectF> button = testing::HostedMatch::Drawn(match.Find("settingsBack"));
+        ASSERT_TRUE(tab && button);
+        if (!firstTab) firstTab = tab, back = button;
+        EXPECT_EQ(*tab, *firstTab);
+        EXPECT_EQ(*button, *back);
+    }
+    EXPECT_GT(rowCounts.size(), 1u) << "the windows differ in their rows";
+}
+
 TEST(StageSettings, AnOfflineMatchShowsNoPing) {
     for (const char* shown : {"1", ""}) {
         auto store = std::make_shared<MemoryPreferences>();

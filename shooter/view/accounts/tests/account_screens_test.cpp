@@ -147,8 +147,9 @@ TEST_F(AccountScreensTest, AnAppUserPicksHisNickByKeysAndSeesHisSummary) {
         Qt::Key Key;
         const char* Selected;
     };
-    for (const Step step : {Step{Qt::Key_Tab, "nickButton"}, Step{Qt::Key_Tab, "nickInput"},
-                            Step{Qt::Key_Backtab, "nickButton"}, Step{Qt::Key_Backtab, "nickInput"}}) {
+    for (const Step step :
+         {Step{Qt::Key_Tab, "nickButton"}, Step{Qt::Key_Tab, "toSignIn"}, Step{Qt::Key_Tab, "nickInput"},
+          Step{Qt::Key_Backtab, "toSignIn"}, Step{Qt::Key_Backtab, "nickButton"}, Step{Qt::Key_Backtab, "nickInput"}}) {
         ui->Key(step.Key);
         EXPECT_EQ(ToStd(screens->Selected()), step.Selected);
     }
@@ -395,6 +396,46 @@ TEST_F(AccountScreensTest, ARememberedOwnAccountIsSignedInAfterARestartUntilItSi
     ui->Click("appSignIn");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_EQ(Text("summaryName"), "Ali_1");
+}
+
+// An app user without an account of the game is not bound to make one: the nick window leads to the sign-in window,
+// where guest play waits; and a player who signs out finds guest play there again.
+TEST_F(AccountScreensTest, GuestPlayIsOfferedBesideTheNickWindowAndAfterASignOut) {
+    Open("42");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Click("zv_NickNamePanel/toSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    EXPECT_TRUE(ui->IsShown("GuestButton"));
+    ui->SavePicture("shooter-account-other-ways-in");
+    ui->Click("appSignIn");
+    ASSERT_TRUE(InWindow(AccountWindow::Nick));
+    ui->Type("nickInput", "Ali_1");
+    ui->Click("nickButton");
+    ASSERT_TRUE(InWindow(AccountWindow::Summary));
+
+    ui->Click("signOutButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn));
+    ui->WaitFor("GuestButton");
+    ui->Click("GuestButton");
+    ASSERT_TRUE(Until([&] { return database->IsGuest() && database->LoginFlowCompleted(); }));
+}
+
+// The account signs in on another device, which ends this one's session on the server: the in-session check finds
+// it ended and says so over the sign-in window, rather than keep a session whose every save would be refused.
+TEST_F(AccountScreensTest, ASignInOnAnotherDeviceEndsTheSessionHereAndSaysSo) {
+    OpenAsAli();
+    ASSERT_TRUE(database->IsUserLogged());
+    // As the app's entry does, the screens forget the account signed out.
+    screens->Flow().OnLogOut = [this] { screens->ForgetAccount(); };
+    const std::string ticket = TicketSigner(serverClock, std::string(Secret)).Sign({.UserId = "42"});
+    ASSERT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", ticket}}).Status, 200);
+    // Within a round of the check.
+    ASSERT_TRUE(Until([&] { return screens->Window() == static_cast<int>(AccountWindow::SignIn); },
+                      std::chrono::seconds(settings.CheckBanEach + 5)));
+    EXPECT_FALSE(database->IsUserLogged());
+    EXPECT_EQ(ToStd(screens->LogText()), "You were signed out: your account signed in on another device.");
+    EXPECT_TRUE(ui->IsShown("GuestButton"));
+    ui->SavePicture("shooter-account-signed-in-elsewhere");
 }
 
 // A ticket that the server refuses is told as refused, over the sign-in window, and is no lost connection; one that

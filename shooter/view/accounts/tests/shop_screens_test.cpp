@@ -254,6 +254,33 @@ TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
     EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::WeaponCamo, 1));
 }
 
+// A purchase that the server refuses says why in the window: here the camo was bought meanwhile on another screen
+// of the same session, and nothing is paid twice.
+TEST_F(ShopScreens, ARefusedPurchaseShowsTheServersReasonInTheCheckout) {
+    SignIn("42", "Ali_1");
+    Credit("42", 199500, "m");
+    auto [info, token] = SignIn("42", "Ali_1");
+    zv_SeltraDataBase settings;
+    settings.PhpHostPath = server.Address();
+    sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, settings));
+    sessions.back()->OnLogin(info, token);
+    ShooterShopScreens& screens = Screens(*sessions.back());
+    const int64_t coins = zv_UserWallet::GetCoins(*sessions.back(), 0);
+    ui.WaitFor("card:Desert");
+    ui.Click("card:Desert");
+    ui.WaitFor("checkout/pay0");
+    EXPECT_FALSE(ui.IsShown("checkout/checkoutRefusal"));
+    ASSERT_EQ(Post("/zv_Shop", {{"type", "0"}, {"typeId", "1"}, {"id", "1"}, {"coinid", "0"}}, token).Status, 200);
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(Until([&] { return !screens.CheckoutRefusal().isEmpty(); }));
+    EXPECT_EQ(ToStd(screens.CheckoutRefusal()), "The item is already unlocked.");
+    ui.WaitFor("checkout/checkoutRefusal");
+    EXPECT_EQ(ToStd(ui.Property("checkout/checkoutRefusal", "text").toString()), "The item is already unlocked.");
+    EXPECT_TRUE(screens.CheckoutOpen());
+    ui.SavePicture("shooter-shop-refused");
+    EXPECT_EQ(zv_UserWallet::GetCoins(*sessions.back(), 0), coins);
+}
+
 // Staff by clicks, each change asked first: coins given, a role changed, a ban and its restore; a ticket answered; a
 // voucher made, redeemed by a player in the shop's field, and deleted.
 TEST_F(ShopScreens, TheAdministrationPanelAsksEachChangeAndShowsTheServersAnswers) {

@@ -232,6 +232,46 @@ TEST_F(LobbyScreensTest, TheRoomFormFollowsTheMapAndModeAndClearsAPublicPassword
     EXPECT_FALSE(ui.IsShown("rounds"));
 }
 
+// Each switch the form shows does something in the chosen mode: Demolition plays people alone, and a gun race has no
+// team-mates; a switch left on before the mode changed makes no such room.
+TEST_F(LobbyScreensTest, TheRoomFormShowsOnlyTheSwitchesThatTheModePlays) {
+    std::optional<ZORVRoomInfo> created;
+    zv_LobbyRoomCreatorUI form(loop, loop, content->Data, {100, 200, 500, 1000}, "Room", Random(3),
+                               [&](ZORVRoomInfo room) { created = std::move(room); });
+    PhoneWindow window("Room");
+    window.Load(form.View(), &form);
+    UiDriver ui(window);
+    form.Show();
+    ui.WaitFor("mode/next");
+    ASSERT_EQ(ToStd(form.Modes().value(0)), "Team Death Match");
+    EXPECT_TRUE(ui.IsShown("bots"));
+    EXPECT_TRUE(ui.IsShown("friendlyFire"));
+    ui.Click("friendlyFire");
+    ASSERT_TRUE(form.Bots());
+    ASSERT_TRUE(form.FriendlyFire());
+
+    struct Case {
+        const char* mode;
+        bool bots, friendlyFire;
+    };
+    for (const Case& c :
+         {Case{"Demolition", false, true}, Case{"Gun Race", true, false}, Case{"Team Death Match", true, true}}) {
+        SCOPED_TRACE(c.mode);
+        form.choose(zv_LobbyRoomCreatorUI::ModeChoice, static_cast<int>(form.Modes().indexOf(c.mode)));
+        Pump(100ms);
+        ASSERT_EQ(ui.TextOf("mode/value"), c.mode);
+        EXPECT_EQ(ui.IsShown("bots"), c.bots);
+        EXPECT_EQ(ui.IsShown("friendlyFire"), c.friendlyFire);
+        created.reset();
+        ui.Click("createRoom");
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->withBots, c.bots);
+        EXPECT_EQ(created->friendlyFire, c.friendlyFire);
+        form.Show();
+        ui.WaitFor("mode/next");
+    }
+}
+
 TEST_F(LobbyScreensTest, TheLockedSniperCannotBeChosenAndASavedLoadoutReachesTheMeta) {
     auto [screen, ui] = Open<ShooterLoadoutScreen>("Loadouts");
     ui.WaitFor("classes");
