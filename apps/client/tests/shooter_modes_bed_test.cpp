@@ -393,5 +393,37 @@ TEST_F(ShooterVehicleGunBed, TheArmouredCarsRoundsDrawTheirTracerOnBothWindows) 
     EXPECT_TRUE(seen[&gunner]) << "the tracer on the gunner's window";
     EXPECT_TRUE(seen[&other]) << "the tracer on the other's window";
 }
+
+struct ShooterVehiclePanelBed : ShooterBed {};
+
+// Seated in the helicopter, he has his team-mate, seated in the tank, behind him on the left, where the mark of her
+// out of his sight is held at his screen's edge: it keeps clear of the seat's panel of the helicopter's name, health
+// and way out, as it does of his health's, and leaves the name to be read.
+TEST_F(ShooterVehiclePanelBed, ATeamMatesMarkAtTheScreensEdgeKeepsClearOfTheSeatsPanel) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& kian = Join("Kian");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(
+        sara,
+        {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Time = "5 minutes", .Bots = false, .AutoTeams = false});
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/team1");
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/shooterWaitingRoom/team1", "kind").toInt() == 0; },
+                   "her side taken");
+    Seat(kian, room, 1);
+    Seat(dara, room, 2);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &kian, &dara}) AwaitMatch(*player);
+    // The tank stands south-west of the helicopter, which faces north.
+    sara.ClickOnto("matchHost");
+    ASSERT_NO_FATAL_FAILURE(SitIn(sara, Tank));
+    kian.ClickOnto("matchHost");
+    ASSERT_NO_FATAL_FAILURE(SitIn(kian, Helicopter));
+    const QString mark = "matchHost/edgeIcon:Sara";
+    ASSERT_TRUE(kian.UntilOnMatchClock(5s, [&] { return kian.IsShown(mark); })) << "her mark at his screen's edge";
+    const QRectF seat = kian.DrawnRect("matchHost/vehicleStatsUI"), at = kian.DrawnRect(mark);
+    EXPECT_FALSE(seat.intersects(at)) << "her mark at (" << at.x() << ", " << at.y() << ") over the seat's panel from ("
+                                      << seat.x() << ", " << seat.y() << ") to (" << seat.right() << ", "
+                                      << seat.bottom() << ")";
+}
 }  // namespace
 }  // namespace pelmix
