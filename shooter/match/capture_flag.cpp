@@ -436,6 +436,17 @@ void zv_CaptureOfFlag::OnServerDeath(const zv_ActorDeath& death) {
     }
 }
 
+// A carrier who left the room drops the flag where he was last seen, which it still marks: carried by nobody there
+// is, it could be neither taken, nor brought home, nor let its team capture again.
+void zv_CaptureOfFlag::DropGoneCarriers() {
+    auto& context = MatchContextOf(_world);
+    if (!context.IsAuthority() || !context.HasNetwork()) return;
+    for (auto& flag : Flags) {
+        if (flag->State != FlagState::PickUp || flag->Carrier == 0) continue;
+        if (!context.Session->RoomState.GetPlayer(flag->Carrier)) ServerDrop(*flag, flag->Position());
+    }
+}
+
 // Each frame.
 
 void zv_CaptureOfFlag::FollowCarriers() {
@@ -465,6 +476,7 @@ void zv_CaptureOfFlag::LocalTouches() {
 void zv_CaptureOfFlag::OnLateFrame() {
     if (!isActive) return;
     FollowCarriers();
+    DropGoneCarriers();
     // The flags' touches of this machine's own player: a client's, or a listen host's.
     if (!MatchContextOf(_world).HasLocalPlayer()) return;
     LocalTouches();

@@ -115,6 +115,7 @@ private:
     Team TeamOf(int32_t actor) const;
     std::optional<Vec3> PlaceOf(int32_t actor) const;
     void FollowCarriers();
+    void DropGoneCarriers();
     void LocalTouches();
 
     World& _world;

@@ -19,9 +19,10 @@ Item {
     // Where the kill feed stands, which the team-mates' name plates keep clear of.
     readonly property Item killFeedArea: killFeed
     // The panels along the screen's edges, which the icons held at its edge keep clear of: the room's bar over the
-    // top corners, the score and the ping under it, the minimap, the health, the gun's panels and the kill streaks.
+    // top corners, the score and the ping under it, the minimap, the health, the gun's panels, the kill streaks and a
+    // vehicle's.
     readonly property var edgePanels: [topBar, pauseCorner, top, pingColumn, modePanels.minimapArea, healthPanel,
-        ammoPanel, weaponSlots, modePanels.streakSlots]
+        ammoPanel, weaponSlots, modePanels.streakSlots].concat(vehicleHud.edgePanels)
     readonly property var match: hud.stage.hud.match
     // The round's or the match's end has the screen: what would show through its cover gives way.
     readonly property bool finishing: match.finishShown === true || match.matchFinished === true
@@ -345,6 +346,7 @@ Item {
         }
 
         VehicleHud {
+            id: vehicleHud
             stage: hud.stage
             touchLayout: hud.touchLayout
             anchors.fill: parent

@@ -326,6 +326,48 @@ INSTANTIATE_TEST_SUITE_P(
         return QString(info.param.Mode + info.param.Map).remove(' ').toStdString() + info.param.Name;
     });
 
+struct ShooterFlagLeaveBed : ShooterBed {};
+
+// Sara takes Dara's flag at its base, carries it some steps toward her side and leaves the match there by the pause
+// menu. Dara, alone in the match, walks down the middle from his base past where she left it, takes her flag at hers
+// and carries it home: his side scores the capture, as his flag lies at its base again by then, brought home by his
+// touch on his way or by the time a dropped flag waits.
+TEST_F(ShooterFlagLeaveBed, AFlagWhoseCarrierLeavesComesHomeAndItsSideCapturesAgain) {
+    BedPlayer& dara = Join("Dara");
+    BedPlayer& sara = Join("Sara");
+    // He makes the room and stays in it; she takes the first side, he the second.
+    const QString room = MakeRoom(
+        dara,
+        {.Mode = "Capture The Flag", .Map = "Sangar Depot", .Time = "10 minutes", .Bots = false, .AutoTeams = false});
+    dara.Click("shooterLobbyPage/shooterWaitingRoom/team2");
+    TestApp::Await([&] { return dara.Property("shooterLobbyPage/shooterWaitingRoom/team2", "kind").toInt() == 0; },
+                   "his side taken");
+    Seat(sara, room, 1);
+    Start(dara);
+    for (BedPlayer* player : {&sara, &dara}) {
+        AwaitMatch(*player);
+        TestApp::Await([&] { return player->FindAll("matchHost/objective:flag").size() == 2; }, "both flags");
+    }
+    ASSERT_EQ(SideOf(sara), 1);
+    sara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(sara, {{0, -14}, {0, 20}}, 0.5)) << "to his flag";
+    TestApp::Await([&] { return sara.FindAll("matchHost/objective:flag").size() == 1; }, "his flag in her hands");
+    ASSERT_TRUE(WalkAlong(sara, {{0, 12}}, 1)) << "some steps toward her side with his flag";
+    sara.Click("offlineMenu");
+    sara.Click("leaveMatch");
+    sara.Click("leaveYes");
+    AwaitLobby(sara);
+
+    dara.ClickOnto("matchHost");
+    ASSERT_TRUE(WalkAlong(dara, {{0, 14}, {0, -20}}, 0.5)) << "down the middle to her flag";
+    TestApp::Await([&] { return dara.FindAll("matchHost/objective:flag").size() == 1; }, "her flag in his hands");
+    ASSERT_TRUE(WalkAlong(dara, {{0, 20}}, 1)) << "home with her flag";
+    // A flag dropped waits 20 s before it goes home by itself.
+    EXPECT_TRUE(dara.UntilOnMatchClock(25s, [&] { return ScoreOf(dara, 2) == "1"; }))
+        << "his capture on his score panel, which shows " << ScoreOf(dara, 2).toStdString();
+    EXPECT_EQ(ScoreOf(dara, 1), "0");
+}
+
 // The points of the line that the newest round of a vehicle's gun draws on his window, none while it draws none.
 qsizetype VehicleTracerPoints(BedPlayer& player) {
     QQuickItem* host = player.Find("matchHost");
@@ -350,6 +392,38 @@ TEST_F(ShooterVehicleGunBed, TheArmouredCarsRoundsDrawTheirTracerOnBothWindows) 
     gunner.ReleaseButton(Qt::LeftButton);
     EXPECT_TRUE(seen[&gunner]) << "the tracer on the gunner's window";
     EXPECT_TRUE(seen[&other]) << "the tracer on the other's window";
+}
+
+struct ShooterVehiclePanelBed : ShooterBed {};
+
+// Seated in the helicopter, he has his team-mate, seated in the tank, behind him on the left, where the mark of her
+// out of his sight is held at his screen's edge: it keeps clear of the seat's panel of the helicopter's name, health
+// and way out, as it does of his health's, and leaves the name to be read.
+TEST_F(ShooterVehiclePanelBed, ATeamMatesMarkAtTheScreensEdgeKeepsClearOfTheSeatsPanel) {
+    BedPlayer& sara = Join("Sara");
+    BedPlayer& kian = Join("Kian");
+    BedPlayer& dara = Join("Dara");
+    const QString room = MakeRoom(
+        sara,
+        {.Mode = "Team Death Match", .Map = "Vehicle Yard", .Time = "5 minutes", .Bots = false, .AutoTeams = false});
+    sara.Click("shooterLobbyPage/shooterWaitingRoom/team1");
+    TestApp::Await([&] { return sara.Property("shooterLobbyPage/shooterWaitingRoom/team1", "kind").toInt() == 0; },
+                   "her side taken");
+    Seat(kian, room, 1);
+    Seat(dara, room, 2);
+    Start(sara);
+    for (BedPlayer* player : {&sara, &kian, &dara}) AwaitMatch(*player);
+    // The tank stands south-west of the helicopter, which faces north.
+    sara.ClickOnto("matchHost");
+    ASSERT_NO_FATAL_FAILURE(SitIn(sara, Tank));
+    kian.ClickOnto("matchHost");
+    ASSERT_NO_FATAL_FAILURE(SitIn(kian, Helicopter));
+    const QString mark = "matchHost/edgeIcon:Sara";
+    ASSERT_TRUE(kian.UntilOnMatchClock(5s, [&] { return kian.IsShown(mark); })) << "her mark at his screen's edge";
+    const QRectF seat = kian.DrawnRect("matchHost/vehicleStatsUI"), at = kian.DrawnRect(mark);
+    EXPECT_FALSE(seat.intersects(at)) << "her mark at (" << at.x() << ", " << at.y() << ") over the seat's panel from ("
+                                      << seat.x() << ", " << seat.y() << ") to (" << seat.right() << ", "
+                                      << seat.bottom() << ")";
 }
 }  // namespace
 }  // namespace pelmix

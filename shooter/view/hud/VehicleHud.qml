@@ -10,6 +10,9 @@ Item {
     // With the touch canvas the seat's panel goes to the top left, under the health, and the heat gauge between the
     // stick and the buttons.
     property bool touchLayout: false
+    // What stands by the screen's edges while he sits: the heat gauge, the tank's hull and the seat's panel, which the
+    // marks held at the edge keep clear of.
+    readonly property var edgePanels: [heatGauge, hullDisplay, seatPanel]
 
     // At a vehicle's door: the key to press and what it does; a tap does the same.
     HudPanel {
