@@ -1,6 +1,7 @@
 #include "platform/numeric/portable_math.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace pelmix {
@@ -20,33 +21,53 @@ constexpr double Ln2High = 6.93147180369123816490e-01;
 constexpr double Ln2Low = 1.90821492927058770002e-10;
 constexpr double OverLn2 = 1.44269504088896338700e+00;
 
+// c[0]·x^(n-1) + c[1]·x^(n-2) + ... + c[n-1] by Horner's rule: a product and a sum a term, in this order.
+template <std::size_t N>
+double Horner(double x, const double (&c)[N]) {
+    double p = c[0];
+    for (std::size_t i = 1; i < N; ++i) p = p * x + c[i];
+    return p;
+}
+
 // Taylor coefficients, enough that the first term left out lies below half a unit in the last place.
+constexpr double SinTerms[] = {1.0 / 121645100408832000.0,
+                               -1.0 / 355687428096000.0,
+                               1.0 / 1307674368000.0,
+                               -1.0 / 6227020800.0,
+                               1.0 / 39916800.0,
+                               -1.0 / 362880.0,
+                               1.0 / 5040.0,
+                               -1.0 / 120.0,
+                               1.0 / 6.0};
+constexpr double CosTerms[] = {
+    1.0 / 6402373705728000.0, -1.0 / 20922789888000.0, 1.0 / 87178291200.0, -1.0 / 479001600.0,
+    1.0 / 3628800.0,          -1.0 / 40320.0,          1.0 / 720.0,         -1.0 / 24.0};
+constexpr double ExpTerms[] = {1.0 / 87178291200.0,
+                               1.0 / 6227020800.0,
+                               1.0 / 479001600.0,
+                               1.0 / 39916800.0,
+                               1.0 / 3628800.0,
+                               1.0 / 362880.0,
+                               1.0 / 40320.0,
+                               1.0 / 5040.0,
+                               1.0 / 720.0,
+                               1.0 / 120.0,
+                               1.0 / 24.0,
+                               1.0 / 6.0,
+                               0.5};
+// 1/23, 1/21, ... 1/3: the odd terms of atanh after the first.
+constexpr double AtanhTerms[] = {1.0 / 23.0, 1.0 / 21.0, 1.0 / 19.0, 1.0 / 17.0, 1.0 / 15.0, 1.0 / 13.0,
+                                 1.0 / 11.0, 1.0 / 9.0,  1.0 / 7.0,  1.0 / 5.0,  1.0 / 3.0};
+
 double SinKernel(double r) {
     const double z = r * r;
-    double p = 1.0 / 121645100408832000.0;
-    p = p * z - 1.0 / 355687428096000.0;
-    p = p * z + 1.0 / 1307674368000.0;
-    p = p * z - 1.0 / 6227020800.0;
-    p = p * z + 1.0 / 39916800.0;
-    p = p * z - 1.0 / 362880.0;
-    p = p * z + 1.0 / 5040.0;
-    p = p * z - 1.0 / 120.0;
-    p = p * z + 1.0 / 6.0;
-    return r - r * z * p;
+    return r - r * z * Horner(z, SinTerms);
 }
 
 double CosKernel(double r) {
     const double z = r * r;
-    double p = 1.0 / 6402373705728000.0;
-    p = p * z - 1.0 / 20922789888000.0;
-    p = p * z + 1.0 / 87178291200.0;
-    p = p * z - 1.0 / 479001600.0;
-    p = p * z + 1.0 / 3628800.0;
-    p = p * z - 1.0 / 40320.0;
-    p = p * z + 1.0 / 720.0;
-    p = p * z - 1.0 / 24.0;
     const double half = 0.5 * z;
-    return (1.0 - half) - z * z * p;
+    return (1.0 - half) - z * z * Horner(z, CosTerms);
 }
 
 // x - k·π/2 with |result| <= π/4 or a little more, and k mod 4.
@@ -90,19 +111,7 @@ double PortableExp(double x) {
     if (x < -745.1332191019412) return 0.0;
     const double k = std::nearbyint(x * OverLn2);
     const double r = (x - k * Ln2High) - k * Ln2Low;
-    double p = 1.0 / 87178291200.0;
-    p = p * r + 1.0 / 6227020800.0;
-    p = p * r + 1.0 / 479001600.0;
-    p = p * r + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
+    double p = Horner(r, ExpTerms);
     p = p * r * r + r;
     return std::ldexp(1.0 + p, static_cast<int>(k));
 }
@@ -121,17 +130,7 @@ double PortableLog(double x) {
     const double f = m - 1.0;
     const double s = f / (2.0 + f);
     const double z = s * s;
-    double p = 1.0 / 23.0;
-    p = p * z + 1.0 / 21.0;
-    p = p * z + 1.0 / 19.0;
-    p = p * z + 1.0 / 17.0;
-    p = p * z + 1.0 / 15.0;
-    p = p * z + 1.0 / 13.0;
-    p = p * z + 1.0 / 11.0;
-    p = p * z + 1.0 / 9.0;
-    p = p * z + 1.0 / 7.0;
-    p = p * z + 1.0 / 5.0;
-    p = p * z + 1.0 / 3.0;
+    const double p = Horner(z, AtanhTerms);
     // f - 2s = -s·f, which keeps the leading term exact.
     const double logM = f - s * (f - 2.0 * z * p);
     const double e = exponent;

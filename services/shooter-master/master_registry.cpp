@@ -41,17 +41,7 @@ MasterVerdict MasterRegistry::Heartbeat(const std::string& serverId, const std::
     Entry* entry = Find(serverId);
     if (const MasterVerdict verdict = Check(entry, secret); verdict != MasterVerdict::Ok) return verdict;
     MasterServerState& state = entry->State;
-    state.Status = beat.Status;
-    state.PlayerCount = beat.PlayerCount;
-    state.MaxPlayers = beat.MaxPlayers;
-    state.MaxPing = beat.MaxPing;
-    state.Goal = beat.Goal;
-    state.WithBots = beat.WithBots;
-    state.RoomName = beat.RoomName;
-    state.SceneName = beat.SceneName;
-    state.MapName = beat.MapName;
-    state.GameMode = beat.GameMode;
-    state.Players = beat.Players;
+    static_cast<MasterHeartbeat&>(state) = beat;
     entry->LastSeen = _clock.Now();
     // A held server that took its room is no longer held; the hold only keeps two creates apart.
     if (!state.IsIdle()) entry->HeldUntil = {};

@@ -14,12 +14,8 @@
 
 namespace pelmix::shooter {
 
-// What a server said of itself at registration and in its last heartbeat.
-struct MasterServerState {
-    std::string ServerId;
-    std::string PublicHost;
-    int32_t Port = 0;
-    std::string Region = "default";
+// What a server says of itself in each heartbeat.
+struct MasterHeartbeat {
     std::string Status = "idle";
     int32_t PlayerCount = 0;
     int32_t MaxPlayers = 16;
@@ -33,22 +29,16 @@ struct MasterServerState {
     std::string GameMode;
     // The nicks of the room's players, as the server knows them.
     std::vector<std::string> Players;
-
-    bool IsIdle() const { return Status == "idle" && RoomName.empty() && PlayerCount == 0; }
 };
 
-struct MasterHeartbeat {
-    std::string Status = "idle";
-    int32_t PlayerCount = 0;
-    int32_t MaxPlayers = 16;
-    int32_t MaxPing = 500;
-    int32_t Goal = 100;
-    bool WithBots = false;
-    std::string RoomName;
-    std::string SceneName;
-    std::string MapName;
-    std::string GameMode;
-    std::vector<std::string> Players;
+// What a server said of itself at registration and in its last heartbeat.
+struct MasterServerState : MasterHeartbeat {
+    std::string ServerId;
+    std::string PublicHost;
+    int32_t Port = 0;
+    std::string Region = "default";
+
+    bool IsIdle() const { return Status == "idle" && RoomName.empty() && PlayerCount == 0; }
 };
 
 enum class MasterVerdict { Ok, UnknownServer, WrongSecret };

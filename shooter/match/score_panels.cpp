@@ -5,14 +5,7 @@
 
 namespace pelmix::shooter {
 
-void zv_TeamDeathMatchUI::ShowUp() {
-    ContentShown = _world.Service<zv_HudLayers>().Has(RoomUILayers::TopScoreBoard);
-    const auto& data = GameDataOf(_world);
-    Team1Color = zv_Extensions::GetTeamColor(data, Team::Team1);
-    Team2Color = zv_Extensions::GetTeamColor(data, Team::Team2);
-}
-
-void zv_CaptureOfFlagUI::ShowUp() {
+void TeamScorePanel::ShowUp() {
     ContentShown = _world.Service<zv_HudLayers>().Has(RoomUILayers::TopScoreBoard);
     const auto& data = GameDataOf(_world);
     Team1Color = zv_Extensions::GetTeamColor(data, Team::Team1);

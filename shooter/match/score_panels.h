@@ -9,9 +9,10 @@
 
 namespace pelmix::shooter {
 
-class zv_TeamDeathMatchUI {
+// What both panels hold and do; each mode's panel is a world service of its own type.
+class TeamScorePanel {
 public:
-    explicit zv_TeamDeathMatchUI(World& world) : _world(world) {}
+    explicit TeamScorePanel(World& world) : _world(world) {}
     bool ContentShown = false;
     int Team1Score = 0, Team2Score = 0;
     // The teams' colours, "#rrggbbaa".
@@ -28,22 +29,14 @@ private:
     World& _world;
 };
 
-class zv_CaptureOfFlagUI {
+class zv_TeamDeathMatchUI : public TeamScorePanel {
 public:
-    explicit zv_CaptureOfFlagUI(World& world) : _world(world) {}
-    bool ContentShown = false;
-    int Team1Score = 0, Team2Score = 0;
-    std::string Team1Color, Team2Color;
+    using TeamScorePanel::TeamScorePanel;
+};
 
-    void SetScores(int team1, int team2) {
-        Team1Score = team1;
-        Team2Score = team2;
-    }
-    void ShowUp();
-    void Hide() { ContentShown = false; }
-
-private:
-    World& _world;
+class zv_CaptureOfFlagUI : public TeamScorePanel {
+public:
+    using TeamScorePanel::TeamScorePanel;
 };
 
 }  // namespace pelmix::shooter

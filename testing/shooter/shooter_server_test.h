@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/async/system_clock.h"
+#include "protocol/ticket/ticket.h"
 #include "testing/process/child_process.h"
 #include "testing/shooter/rogue_probe.h"
 #include "testing/shooter/shooter_probe.h"
@@ -43,6 +44,19 @@ protected:
         ShooterProbe& probe = AddProbe(nick);
         probe.Connect("127.0.0.1", port);
         EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
+        return probe;
+    }
+    // A player whose app hands him a fresh ticket of his user, signed by `tickets`, at every connection: connected,
+    // and registered unless `wait` is false.
+    ShooterProbe& Ticketed(const std::string& nick, const TicketSigner& tickets, const std::string& userId,
+                           bool wait = true) {
+        ShooterProbe& probe = AddProbe(nick);
+        probe.Session().Lobby.SetTicketSource([&tickets, userId](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({userId}));
+            return Subscription();
+        });
+        probe.Connect("127.0.0.1", port);
+        if (wait) EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
         return probe;
     }
     // A rogue, connected and nothing more.

@@ -24,6 +24,17 @@ Bank BankOf(Vec2 cue, Vec2 ball, Vec2 bank, Vec2 pocket) {
             AngleBetween(h, Unit(ball - cue)), Distance(cue, ghost) + Distance(ball, bank) + Distance(bank, pocket)};
 }
 
+// What a one-cushion bank of the object ball comes to, for a shot's own limits and score.
+struct BankTry {
+    const Ball& Target;
+    Vec2 Cue, Object, Point, Pocket;
+    Bank Frame;
+};
+// A bank that a shot takes: its score and the power to play it with.
+struct TakenBank {
+    float Score, Power;
+};
+
 }  // namespace
 
 std::vector<ShotOption> BilliardAI::AnalyzeBankShots(const std::vector<const Ball*>& targetBalls) {
@@ -36,81 +47,86 @@ std::vector<ShotOption> BilliardAI::AnalyzeBankShots(const std::vector<const Bal
     return shots;
 }
 
-std::vector<ShotOption> BilliardAI::AnalyzeImprovedBankShots(const std::vector<const Ball*>& targetBalls) {
-    std::vector<ShotOption> shots;
-    const Vec2 cue = CueBallPosition();
-    for (const Ball* target : targetBalls) {
-        const Vec2 ball = ToVector2(target->Position());
-        for (const int pocketIndex : PocketRange()) {
-            const Vec2 pocket = PocketPosition(pocketIndex);
-            for (const Vec2 point : CalculateImprovedBankShotOptions(ball, pocket)) {
-                const Bank bank = BankOf(cue, ball, point, pocket);
-                if (bank.ReflectionError > 38 || bank.Cut > 75) continue;
-                if (!IsCueBallPathClear(cue, bank.Ghost, target) || !IsPathFreeFromRails(ball, point)) continue;
-                float score = 40 - 0.45f * bank.Cut - 0.8f * bank.ReflectionError;
-                if (IsBankPointInPocketFunnel(point, pocket)) score += 15;
-                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
-                                              Distance(ball, point) + Distance(point, pocket),
-                                              std::clamp(bank.Total / 16 + 0.57f, MinShotPower, 0.828f), score));
-            }
-        }
-    }
-    return shots;
-}
-
-std::vector<ShotOption> BilliardAI::AnalyzeEnhancedBankShotsAlongRail(const std::vector<const Ball*>& targetBalls) {
-    std::vector<ShotOption> shots;
-    const Vec2 cue = CueBallPosition();
-    for (const Ball* target : targetBalls) {
-        const Vec2 ball = ToVector2(target->Position());
-        const RailSide side = GetNearestRailSide(ball, 0.565f);
-        if (side == RailSide::None) continue;
-        const float railDistance = GetDistanceToRail(ball, side);
-        for (const int pocketIndex : PocketRange()) {
-            const Vec2 pocket = PocketPosition(pocketIndex);
-            for (const Vec2 point : GenerateRailBankPointsAlongRail(ball, side, pocket)) {
-                const Bank bank = BankOf(cue, ball, point, pocket);
-                const float align = Dot(bank.H, GetRailDirection(side, ball, point));
-                if (align < 0.65f || bank.ReflectionError > 45 || bank.Cut > 75) continue;
-                if (!WillPathStayAlongRail(ball, point, side, BallRadius)) continue;
-                if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
-                float score = 75 - 0.4f * bank.Cut - 0.7f * bank.ReflectionError - 0.25f * (bank.Total - 10);
-                if (align > 0.85f) score += 25;
-                if (bank.Cut < 40) score += 15;
-                if (railDistance < 0.2712f) score += 20;
-                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
-                                              Distance(ball, point) + Distance(point, pocket),
-                                              std::clamp(bank.Total / 17 + 0.54f, MinShotPower, 0.828f), score));
-            }
-        }
-    }
-    return shots;
-}
-
-std::vector<ShotOption> BilliardAI::TargetBallBanks(const std::vector<const Ball*>& balls,
-                                                    const std::vector<int>& pockets) {
+template <class Points, class Judge>
+std::vector<ShotOption> BilliardAI::OneCushionBanks(const std::vector<const Ball*>& balls,
+                                                    const std::vector<int>& pockets, Points points, Judge judge) {
     std::vector<ShotOption> shots;
     const Vec2 cue = CueBallPosition();
     for (const Ball* target : balls) {
         const Vec2 ball = ToVector2(target->Position());
         for (const int pocketIndex : pockets) {
             const Vec2 pocket = PocketPosition(pocketIndex);
-            for (const Vec2 point : CalculateDetailedTargetBallBankPoints(ball, pocket)) {
-                const Bank bank = BankOf(cue, ball, point, pocket);
-                const float firstLeg = Distance(ball, point), secondLeg = Distance(point, pocket);
-                if (firstLeg < BallDiameter || firstLeg > 14 || Distance(cue, bank.Ghost) > 15 ||
-                    bank.ReflectionError > 42 || secondLeg > 14 || bank.Cut > 75)
-                    continue;
-                if (!IsTargetBallPathClear(ball, point, target) || !IsTargetBallPathClear(point, pocket, target))
-                    continue;
-                if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
-                const float score = 24 - 0.5f * bank.Cut - 0.65f * bank.ReflectionError - 0.35f * bank.Total;
-                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut, firstLeg + secondLeg,
-                                              std::clamp(bank.Total / 18 + 0.6f, MinShotPower, 0.81f), score));
+            for (const Vec2 point : points(ball, pocket)) {
+                const BankTry bank{*target, cue, ball, point, pocket, BankOf(cue, ball, point, pocket)};
+                if (const std::optional<TakenBank> taken = judge(bank))
+                    shots.push_back(BankCandidate(*target, pocketIndex, bank.Frame.Ghost, cue, bank.Frame.Cut,
+                                                  Distance(ball, point) + Distance(point, pocket), taken->Power,
+                                                  taken->Score));
             }
         }
     }
     return shots;
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeImprovedBankShots(const std::vector<const Ball*>& targetBalls) {
+    return OneCushionBanks(
+        targetBalls, PocketRange(),
+        [&](Vec2 ball, Vec2 pocket) { return CalculateImprovedBankShotOptions(ball, pocket); },
+        [&](const BankTry& t) -> std::optional<TakenBank> {
+            const Bank& bank = t.Frame;
+            if (bank.ReflectionError > 38 || bank.Cut > 75) return std::nullopt;
+            if (!IsCueBallPathClear(t.Cue, bank.Ghost, &t.Target) || !IsPathFreeFromRails(t.Object, t.Point))
+                return std::nullopt;
+            float score = 40 - 0.45f * bank.Cut - 0.8f * bank.ReflectionError;
+            if (IsBankPointInPocketFunnel(t.Point, t.Pocket)) score += 15;
+            return TakenBank{score, std::clamp(bank.Total / 16 + 0.57f, MinShotPower, 0.828f)};
+        });
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeEnhancedBankShotsAlongRail(const std::vector<const Ball*>& targetBalls) {
+    std::vector<ShotOption> shots;
+    for (const Ball* target : targetBalls) {
+        const RailSide side = GetNearestRailSide(ToVector2(target->Position()), 0.565f);
+        if (side == RailSide::None) continue;
+        const float railDistance = GetDistanceToRail(ToVector2(target->Position()), side);
+        std::ranges::move(
+            OneCushionBanks(
+                {target}, PocketRange(),
+                [&](Vec2 ball, Vec2 pocket) { return GenerateRailBankPointsAlongRail(ball, side, pocket); },
+                [&](const BankTry& t) -> std::optional<TakenBank> {
+                    const Bank& bank = t.Frame;
+                    const float align = Dot(bank.H, GetRailDirection(side, t.Object, t.Point));
+                    if (align < 0.65f || bank.ReflectionError > 45 || bank.Cut > 75) return std::nullopt;
+                    if (!WillPathStayAlongRail(t.Object, t.Point, side, BallRadius)) return std::nullopt;
+                    if (!IsCueBallPathClear(t.Cue, bank.Ghost, &t.Target)) return std::nullopt;
+                    float score = 75 - 0.4f * bank.Cut - 0.7f * bank.ReflectionError - 0.25f * (bank.Total - 10);
+                    if (align > 0.85f) score += 25;
+                    if (bank.Cut < 40) score += 15;
+                    if (railDistance < 0.2712f) score += 20;
+                    return TakenBank{score, std::clamp(bank.Total / 17 + 0.54f, MinShotPower, 0.828f)};
+                }),
+            std::back_inserter(shots));
+    }
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::TargetBallBanks(const std::vector<const Ball*>& balls,
+                                                    const std::vector<int>& pockets) {
+    return OneCushionBanks(
+        balls, pockets, [&](Vec2 ball, Vec2 pocket) { return CalculateDetailedTargetBallBankPoints(ball, pocket); },
+        [&](const BankTry& t) -> std::optional<TakenBank> {
+            const Bank& bank = t.Frame;
+            const float firstLeg = Distance(t.Object, t.Point), secondLeg = Distance(t.Point, t.Pocket);
+            if (firstLeg < BallDiameter || firstLeg > 14 || Distance(t.Cue, bank.Ghost) > 15 ||
+                bank.ReflectionError > 42 || secondLeg > 14 || bank.Cut > 75)
+                return std::nullopt;
+            if (!IsTargetBallPathClear(t.Object, t.Point, &t.Target) ||
+                !IsTargetBallPathClear(t.Point, t.Pocket, &t.Target))
+                return std::nullopt;
+            if (!IsCueBallPathClear(t.Cue, bank.Ghost, &t.Target)) return std::nullopt;
+            const float score = 24 - 0.5f * bank.Cut - 0.65f * bank.ReflectionError - 0.35f * bank.Total;
+            return TakenBank{score, std::clamp(bank.Total / 18 + 0.6f, MinShotPower, 0.81f)};
+        });
 }
 
 std::vector<ShotOption> BilliardAI::AnalyzeTargetBallBankShots(const std::vector<const Ball*>& targetBalls) {

@@ -213,6 +213,11 @@ private:
     std::vector<ShotOption> CalledBallBanks(const Ball& targetBall, int pocketIndex, float maxCut,
                                             const std::function<float(float, float)>& score) const;
     std::vector<ShotOption> TargetBallBanks(const std::vector<const Ball*>& balls, const std::vector<int>& pockets);
+    // The object ball off one cushion into a pocket, for each ball, pocket and bank point that `points(ball, pocket)`
+    // gives; `judge` takes a bank with its score and power, or refuses it.
+    template <class Points, class Judge>
+    std::vector<ShotOption> OneCushionBanks(const std::vector<const Ball*>& balls, const std::vector<int>& pockets,
+                                            Points points, Judge judge);
     std::vector<ShotOption> CueBallBanks(const std::vector<const Ball*>& balls, const std::vector<int>& pockets,
                                          bool improved);
     std::vector<ShotOption> PocketFunnelShots(const std::vector<const Ball*>& balls, const std::vector<int>& pockets);

@@ -81,6 +81,25 @@ protected:
     static Mode* ModeOf(World& world) {
         return dynamic_cast<Mode*>(Manager(world).GameModeLogic);
     }
+    // The last of the host's bots of that team who lives, or null.
+    zv_AIShooterAgent* LastLivingBot(Team team) {
+        zv_AIShooterAgent* found = nullptr;
+        for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
+            if (!bot->isDeath && bot->AITeam == team) found = bot;
+        }
+        return found;
+    }
+    // A bot's deadly shot, as its attack deals it.
+    static DamageData BotShot(zv_AIShooterAgent& bot, Team team) {
+        DamageData shot;
+        shot.Damage = 500;
+        shot.From = bot.AIName;
+        shot.Cause = DamageCause::Bot;
+        shot.Direction = bot.Object().Position();
+        shot.ActorViewID = bot.ViewId();
+        shot.ZORVActor = {.Name = bot.AIName, .isRealPlayer = false, .isAlive = true, .Team = team};
+        return shot;
+    }
     // The host's player killed a bot with his rifle.
     // An enemy bot past its spawn protection dies by his shot.
     void HostKillsABot() {
@@ -185,18 +204,9 @@ TEST_F(ListenHostModesTest, TheHostsPlayerFallsInAnEliminationRoundAndPlaysTheNe
         << log.All();
     // An enemy bot's shot takes him down in his own world.
     ASSERT_TRUE(Until([&] { return mode()->Team2AlivePlayers.size() >= 4; }, 10));
-    zv_AIShooterAgent* shooter = nullptr;
-    for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
-        if (!bot->isDeath && bot->AITeam == Team::Team2) shooter = bot;
-    }
+    zv_AIShooterAgent* shooter = LastLivingBot(Team::Team2);
     ASSERT_NE(shooter, nullptr);
-    DamageData shot;
-    shot.Damage = 500;
-    shot.From = shooter->AIName;
-    shot.Cause = DamageCause::Bot;
-    shot.Direction = shooter->Object().Position();
-    shot.ActorViewID = shooter->ViewId();
-    shot.ZORVActor = {.Name = shooter->AIName, .isRealPlayer = false, .isAlive = true, .Team = Team::Team2};
+    const DamageData shot = BotShot(*shooter, Team::Team2);
     auto* own = Manager(host.world).LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
     ASSERT_TRUE(Until([&] { return !own->playerHealthManager->HasSpawnProtection(); }, 10));
     own->playerHealthManager->DoDamage(shot);
@@ -221,18 +231,9 @@ TEST_F(ListenHostModesTest, AClientsDeathsByABotAndByTheHostCountThere) {
     ASSERT_TRUE(Until([&] { return copy() && host.Bots().Bots().size() >= 8 && Manager(kian.world).LocalPlayer; }, 30))
         << log.All();
     RunFor(4);
-    zv_AIShooterAgent* shooter = nullptr;
-    for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
-        if (!bot->isDeath && bot->AITeam == Team::Team1) shooter = bot;
-    }
+    zv_AIShooterAgent* shooter = LastLivingBot(Team::Team1);
     ASSERT_NE(shooter, nullptr);
-    DamageData shot;
-    shot.Damage = 500;
-    shot.From = shooter->AIName;
-    shot.Cause = DamageCause::Bot;
-    shot.Direction = shooter->Object().Position();
-    shot.ActorViewID = shooter->ViewId();
-    shot.ZORVActor = {.Name = shooter->AIName, .isRealPlayer = false, .isAlive = true, .Team = Team::Team1};
+    const DamageData shot = BotShot(*shooter, Team::Team1);
     ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
     // The bot's shot, as its attack lands it on the copy's boxes: noted as that bot's damage to him, then taken.
     host.Bots().NoteBotDamageTo(2, shot.From);

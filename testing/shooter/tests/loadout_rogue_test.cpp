@@ -73,16 +73,7 @@ protected:
         return server;
     }
 
-    ShooterProbe& Player(const std::string& nick) {
-        ShooterProbe& probe = AddProbe(nick);
-        probe.Session().Lobby.SetTicketSource([this, nick](std::function<void(const std::string&)> done) {
-            done(tickets.Sign({"u-" + nick}));
-            return Subscription();
-        });
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
-        return probe;
-    }
+    ShooterProbe& Player(const std::string& nick) { return Ticketed(nick, tickets, "u-" + nick); }
 
     static size_t Members(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }
 

@@ -62,16 +62,7 @@ protected:
         return server;
     }
 
-    ShooterProbe& Player(const std::string& nick) {
-        ShooterProbe& probe = AddProbe(nick);
-        probe.Session().Lobby.SetTicketSource([this, nick](std::function<void(const std::string&)> done) {
-            done(tickets.Sign({"u-" + nick}));
-            return Subscription();
-        });
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
-        return probe;
-    }
+    ShooterProbe& Player(const std::string& nick) { return Ticketed(nick, tickets, "u-" + nick); }
 
     static PropertyTable Spawn(int32_t viewId, int32_t actor, Team team, int32_t operatorId,
                                const std::string& templateName) {

@@ -45,14 +45,7 @@ protected:
 
     // A player whose app hands him a fresh ticket of his user at every connection.
     ShooterProbe& Player(const std::string& nick, const std::string& userId, bool wait = true) {
-        ShooterProbe& probe = AddProbe(nick);
-        probe.Session().Lobby.SetTicketSource([this, userId](std::function<void(const std::string&)> done) {
-            done(tickets.Sign({userId}));
-            return Subscription();
-        });
-        probe.Connect("127.0.0.1", port);
-        if (wait) EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
-        return probe;
+        return Ticketed(nick, tickets, userId, wait);
     }
 
     static size_t Members(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }

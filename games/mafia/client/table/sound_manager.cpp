@@ -97,6 +97,12 @@ constexpr Cue Cues[] = {
 };
 static_assert(std::size(Cues) == AudioTypeCount);
 
+// A kind's cue, or null for a kind without one.
+const Cue* CueOf(AudioType type) {
+    const Cue* cue = std::ranges::find(Cues, type, &Cue::SoundType);
+    return cue == std::end(Cues) ? nullptr : cue;
+}
+
 }  // namespace
 
 void SoundManager::PlaySFX(AudioType type) {
@@ -111,14 +117,13 @@ void SoundManager::StopPlay() {
 }
 
 double SoundManager::Within(AudioType type) {
-    const Cue* cue = std::ranges::find(Cues, type, &Cue::SoundType);
-    return cue == std::end(Cues) ? 0 : cue->Within;
+    const Cue* cue = CueOf(type);
+    return cue ? cue->Within : 0;
 }
 
 ClipPtr SoundManager::GetAudioByType(AudioType type) {
     ClipPtr& clip = _clips[type];
-    const Cue* cue = std::ranges::find(Cues, type, &Cue::SoundType);
-    if (!clip && cue != std::end(Cues)) clip = SynthesiseTune(cue->Tune, cue->BeatSeconds);
+    if (const Cue* cue = CueOf(type); !clip && cue) clip = SynthesiseTune(cue->Tune, cue->BeatSeconds);
     return clip;
 }
 

@@ -27,6 +27,27 @@ struct ChessBoardTest : testing::Test {
         ASSERT_NE(ApplyMove(game, {.MovePieceName = piece, .NewBand = band, .NewHouse = house, .Upgrade = upgrade}),
                   Outcome::Refused);
     }
+    struct Step {
+        std::string_view Piece;
+        int Band, House;
+    };
+    // The moves in turn, then the state after them.
+    void PlayAndSend(std::initializer_list<Step> moves) {
+        for (const Step& move : moves) Play(move.Piece, move.Band, move.House);
+        Send();
+    }
+    // White is mated in four plies.
+    void FoolsMate() {
+        Send();
+        PlayAndSend({{"P6", 3, 6}, {"P5", 5, 5}, {"P7", 4, 7}, {"Q", 4, 8}});
+    }
+    // White loses on time.
+    void FlagFalls() {
+        game.End = true;
+        game.WinPlayer = "reza";
+        game.Player1Time = 0;
+        Send();
+    }
     qreal X(const QString& item) { return ui.Property(item, "x").toReal(); }
     qreal Y(const QString& item) { return ui.Property(item, "y").toReal(); }
     std::vector<std::string> Sent() {
@@ -90,14 +111,7 @@ TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
     game = NewGame("reza", Me, "555", 10, 5);
     game.Start = true;
     Send();
-    Play("P5", 4, 5);
-    Play("N2", 6, 6);
-    Play("N1", 3, 3);
-    Play("P5", 5, 5);
-    Play("N2", 3, 6);
-    Play("B2", 4, 2);
-    Play("P4", 3, 4);
-    Send();
+    PlayAndSend({{"P5", 4, 5}, {"N2", 6, 6}, {"N1", 3, 3}, {"P5", 5, 5}, {"N2", 3, 6}, {"B2", 4, 2}, {"P4", 3, 4}});
     app.Loop.Advance(1s);
     ui.Click("board/piece:B5");  // the king
     EXPECT_TRUE(ui.IsShown("board/hint:7,7"));
@@ -110,13 +124,7 @@ TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
 // A player who castles as the rules write it touches the house that the king ends on.
 TEST_F(ChessBoardTest, WhiteCastlesByTouchingTheHouseTheKingEndsOn) {
     Send();
-    Play("P5", 4, 5);
-    Play("P5", 5, 5);
-    Play("N2", 3, 6);
-    Play("N1", 6, 3);
-    Play("B2", 4, 3);
-    Play("N2", 6, 6);
-    Send();
+    PlayAndSend({{"P5", 4, 5}, {"P5", 5, 5}, {"N2", 3, 6}, {"N1", 6, 3}, {"B2", 4, 3}, {"N2", 6, 6}});
     app.Loop.Advance(1s);
     ui.Click("board/piece:W5");  // the king
     EXPECT_TRUE(ui.IsShown("board/hint:6,0"));
@@ -143,12 +151,7 @@ TEST_F(ChessBoardTest, APromotionWaitsForTheChoiceAndANewStateCancelsIt) {
 }
 
 TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
-    Send();
-    Play("P6", 3, 6);
-    Play("P5", 5, 5);
-    Play("P7", 4, 7);
-    Play("Q", 4, 8);
-    Send();
+    FoolsMate();
     ui.WaitFor("result/=باختی");
     EXPECT_TRUE(ui.IsShown("result/=کیش و مات")) << "The panel says how the game was lost";
     app.Loop.Advance(1s);
@@ -171,32 +174,21 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     // A game that ends before any move has nothing to review.
     game = NewGame(Me, "reza", "555", 10, 5);
     game.Start = true;
-    game.End = true;
-    game.WinPlayer = "reza";
-    game.Player1Time = 0;
-    Send();
+    FlagFalls();
     EXPECT_FALSE(ui.IsShown("result/review"));
 }
 
 TEST_F(ChessBoardTest, AFallenFlagIsNamedOnTheResult) {
     Send();
     Play("P6", 3, 6);
-    game.End = true;
-    game.WinPlayer = "reza";
-    game.Player1Time = 0;
-    Send();
+    FlagFalls();
     ui.WaitFor("result/=باختی");
     EXPECT_TRUE(ui.IsShown("result/=وقت تمام شد"));
     EXPECT_FALSE(ui.IsShown("result/=کیش و مات"));
 }
 
 TEST_F(ChessBoardTest, AReviewThatThePlayerOpenedHoldsTheReturnToTheRoomUntilHeClosesIt) {
-    Send();
-    Play("P6", 3, 6);
-    Play("P5", 5, 5);
-    Play("P7", 4, 7);
-    Play("Q", 4, 8);
-    Send();
+    FoolsMate();
     ui.Click("result/review");
     app.Loop.Advance(10s);
     EXPECT_TRUE(ui.IsShown("chessTable")) << "the end's return waits";
