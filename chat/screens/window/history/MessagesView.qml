@@ -16,12 +16,26 @@ Item {
         property string anchorKey
         property real anchorOffset
         readonly property bool nearBottom: atYEnd || originY + contentHeight - height - contentY < 80
+        // How to put back the message that a jump has brought into view. Away from the view the rows' heights are only
+        // guessed, and when the rows round the message learn theirs the list may shift or even clamp to its end; the
+        // message is put back until the player moves the list or it changes.
+        property var held: null
+        property bool holding: false
 
         function rowAt(share: real): Item {
             return itemAt(width / 2, contentY + height * share)
         }
 
+        function hold() {
+            if (!held || holding || glide.running || moving)
+                return
+            holding = true
+            held()
+            holding = false
+        }
+
         function noteAnchor() {
+            held = null
             const row = glide.running ? null : rowAt(0.5) ?? rowAt(0.85)
             anchorKey = row ? row.key : ""
             anchorOffset = row ? row.y + row.height - contentY : 0
@@ -42,6 +56,7 @@ Item {
         // `place` puts the view where it should end; a long way is cut to its last screenful.
         function scroll(place, smooth: bool, flashKey: string) {
             glide.stop()
+            held = null
             const from = contentY
             place()
             glide.flashKey = flashKey
@@ -62,7 +77,12 @@ Item {
         header: PageButton { width: list.width; name: "loadNewer"; text: "پیام‌های جدیدتر"; offered: area.pager.hasNewer; loading: area.pager.loading; onClicked: area.pager.OnLoadNewerButton() }
         // Its height stays when the last page has come, or the view would be pushed along.
         footer: PageButton { width: list.width; height: 54; name: "loadMore"; text: "پیام‌های قدیمی‌تر"; offered: area.pager.hasOlder; loading: area.pager.loading; onClicked: area.pager.OnLoadMoreButton() }
-        onMovementStarted: glide.stop()
+        onMovementStarted: {
+            glide.stop()
+            held = null
+        }
+        onContentHeightChanged: hold()
+        onOriginYChanged: hold()
         onContentYChanged: {
             const top = moving ? rowAt(0.02) : null
             if (top) {
@@ -79,6 +99,7 @@ Item {
 
             function arrive() {
                 settle()
+                list.held = flashKey ? settle : null
                 if (flashKey)
                     list.itemAtIndex(list.model.IndexOf(flashKey))?.flash()
             }
