@@ -179,6 +179,12 @@ TEST_F(LongConversation, AnOldQuoteIsFetchedAndFlashedAndSearchWalksTheHits) {
     Await([&] { return sara.CanClick(Row(ids[29]) + "/time"); }, "the oldest hit");
     sara.Resize(360, 640);
     sara.SavePicture("chat-search-small");
+
+    sara.Back();
+    sara.WaitForGone("query");
+    EXPECT_TRUE(sara.IsShown("chatWindow/composer")) << "Back closes the search, as the header's arrow does";
+    sara.Back();
+    sara.WaitForGone("chatWindow");
 }
 
 // Far from the view the rows' heights are guessed; the list must still end on the hit, not clamp past it.
