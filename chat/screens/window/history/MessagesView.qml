@@ -16,10 +16,10 @@ Item {
         property string anchorKey
         property real anchorOffset
         readonly property bool nearBottom: atYEnd || originY + contentHeight - height - contentY < 80
-        // How to put back the message that a jump has brought into view. Away from the view the rows' heights are only
-        // guessed, and when the rows round the message learn theirs the list may shift or even clamp to its end; the
-        // message is put back until the player moves the list or it changes.
-        property var held: null
+        // The message that a jump has brought into view. Away from the view the rows' heights are only guessed, and when
+        // the rows round the message learn theirs the list may shift or even clamp to its end; the message is put back
+        // until the player moves the list, rows come, or the message goes.
+        property string heldKey
         property bool holding: false
 
         function rowAt(share: real): Item {
@@ -27,15 +27,20 @@ Item {
         }
 
         function hold() {
-            if (!held || holding || glide.running || moving)
+            if (!heldKey || holding || glide.running || moving)
                 return
+            const index = model.IndexOf(heldKey)
+            if (index < 0) {
+                heldKey = ""
+                return
+            }
             holding = true
-            held()
+            positionViewAtIndex(index, ListView.Center)
             holding = false
         }
 
         function noteAnchor() {
-            held = null
+            heldKey = ""
             const row = glide.running ? null : rowAt(0.5) ?? rowAt(0.85)
             anchorKey = row ? row.key : ""
             anchorOffset = row ? row.y + row.height - contentY : 0
@@ -56,7 +61,7 @@ Item {
         // `place` puts the view where it should end; a long way is cut to its last screenful.
         function scroll(place, smooth: bool, flashKey: string) {
             glide.stop()
-            held = null
+            heldKey = ""
             const from = contentY
             place()
             glide.flashKey = flashKey
@@ -79,7 +84,7 @@ Item {
         footer: PageButton { width: list.width; height: 54; name: "loadMore"; text: "پیام‌های قدیمی‌تر"; offered: area.pager.hasOlder; loading: area.pager.loading; onClicked: area.pager.OnLoadMoreButton() }
         onMovementStarted: {
             glide.stop()
-            held = null
+            heldKey = ""
         }
         onContentHeightChanged: hold()
         onOriginYChanged: hold()
@@ -99,7 +104,7 @@ Item {
 
             function arrive() {
                 settle()
-                list.held = flashKey ? settle : null
+                list.heldKey = flashKey
                 if (flashKey)
                     list.itemAtIndex(list.model.IndexOf(flashKey))?.flash()
             }
