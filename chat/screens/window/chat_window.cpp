@@ -62,6 +62,13 @@ void ChatWindow::Begin(ChatMode mode, const std::string& peerId, bool isGroup, c
     Show();
 }
 
+// The Back key closes the search strip before the conversation, as the header's arrow does.
+bool ChatWindow::TakeBack() {
+    if (!_search.IsOpen()) return false;
+    _search.CloseSearch();
+    return true;
+}
+
 void ChatWindow::OnHidden() {
     _recording.CancelActiveRecording();
     _context.Chat.Player.Stop();

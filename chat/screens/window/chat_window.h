@@ -52,6 +52,7 @@ public:
         _unsent.Of(_context.MyId()).ForgetConversation(isGroup, peerId);
     }
     void Close() override { Hide(); }
+    bool TakeBack() override;
 
     void SetHeaderTitleExternal(const std::string& title) override;
     void SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status,

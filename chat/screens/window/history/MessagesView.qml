@@ -16,12 +16,31 @@ Item {
         property string anchorKey
         property real anchorOffset
         readonly property bool nearBottom: atYEnd || originY + contentHeight - height - contentY < 80
+        // The message that a jump has brought into view. Away from the view the rows' heights are only guessed, and when
+        // the rows round the message learn theirs the list may shift or even clamp to its end; the message is put back
+        // until the player moves the list, rows come, or the message goes.
+        property string heldKey
+        property bool holding: false
 
         function rowAt(share: real): Item {
             return itemAt(width / 2, contentY + height * share)
         }
 
+        function hold() {
+            if (!heldKey || holding || glide.running || moving)
+                return
+            const index = model.IndexOf(heldKey)
+            if (index < 0) {
+                heldKey = ""
+                return
+            }
+            holding = true
+            positionViewAtIndex(index, ListView.Center)
+            holding = false
+        }
+
         function noteAnchor() {
+            heldKey = ""
             const row = glide.running ? null : rowAt(0.5) ?? rowAt(0.85)
             anchorKey = row ? row.key : ""
             anchorOffset = row ? row.y + row.height - contentY : 0
@@ -42,6 +61,7 @@ Item {
         // `place` puts the view where it should end; a long way is cut to its last screenful.
         function scroll(place, smooth: bool, flashKey: string) {
             glide.stop()
+            heldKey = ""
             const from = contentY
             place()
             glide.flashKey = flashKey
@@ -62,7 +82,12 @@ Item {
         header: PageButton { width: list.width; name: "loadNewer"; text: "پیام‌های جدیدتر"; offered: area.pager.hasNewer; loading: area.pager.loading; onClicked: area.pager.OnLoadNewerButton() }
         // Its height stays when the last page has come, or the view would be pushed along.
         footer: PageButton { width: list.width; height: 54; name: "loadMore"; text: "پیام‌های قدیمی‌تر"; offered: area.pager.hasOlder; loading: area.pager.loading; onClicked: area.pager.OnLoadMoreButton() }
-        onMovementStarted: glide.stop()
+        onMovementStarted: {
+            glide.stop()
+            heldKey = ""
+        }
+        onContentHeightChanged: hold()
+        onOriginYChanged: hold()
         onContentYChanged: {
             const top = moving ? rowAt(0.02) : null
             if (top) {
@@ -79,6 +104,7 @@ Item {
 
             function arrive() {
                 settle()
+                list.heldKey = flashKey
                 if (flashKey)
                     list.itemAtIndex(list.model.IndexOf(flashKey))?.flash()
             }

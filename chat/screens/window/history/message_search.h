@@ -18,6 +18,7 @@ public:
     MessageSearch(MessageList& list, Pager& pager);
 
     bool HasHits() const { return !_searchHits.empty(); }
+    bool IsOpen() const { return _open; }
 
     Q_INVOKABLE void OpenSearch() { Reset(true); }
     Q_INVOKABLE void CloseSearch() { Reset(false); }

@@ -179,6 +179,30 @@ TEST_F(LongConversation, AnOldQuoteIsFetchedAndFlashedAndSearchWalksTheHits) {
     Await([&] { return sara.CanClick(Row(ids[29]) + "/time"); }, "the oldest hit");
     sara.Resize(360, 640);
     sara.SavePicture("chat-search-small");
+
+    sara.Back();
+    sara.WaitForGone("query");
+    EXPECT_TRUE(sara.IsShown("chatWindow/composer")) << "Back closes the search, as the header's arrow does";
+    sara.Back();
+    sara.WaitForGone("chatWindow");
+}
+
+// Far from the view the rows' heights are guessed; the list must still end on the hit, not clamp past it.
+TEST_F(LongConversation, ASearchHitFarAboveTheViewEndsInIt) {
+    for (const int count : {40, 45}) {
+        sara.Click("loadMore");
+        AwaitBubbles(sara, count);
+    }
+    QMetaObject::invokeMethod(&sara.WaitFor("messages"), "positionViewAtBeginning");
+    ASSERT_TRUE(sara.ComesToRest());
+    sara.Click("openSearch");
+    sara.Type("query", "شمارهٔ 1");
+    ASSERT_TRUE(sara.ComesToRest());
+    EXPECT_EQ(sara.TextOf("searchStatus"), "1 / 11");
+    const QRectF list = sara.SceneRect("messages");
+    const QRectF hit = sara.SceneRect(Row(ids[18]) + "/bubble");
+    EXPECT_TRUE(list.contains(hit)) << "the hit stands at " << hit.top() << " in a list from " << list.top() << " to "
+                                    << list.bottom();
 }
 
 TEST_F(OpenChat, OnlyTheBubblesInViewCostAnything) {
