@@ -82,6 +82,7 @@ void CoupTable::Reset() {
     _coinRows.Clear();
     _changing.clear();
     ++_bannerRun;
+    ++_followRun;
     _myCards.clear();
     _myLost.clear();
     _myCoins = _myFaction = 0;
@@ -119,6 +120,7 @@ void CoupTable::DrawGame(const CoupGame& game) {
     _bombShown = BombIsLive(game);
 
     if (game.EndGame) {
+        ++_followRun;
         _ended = true;
         _won = !IsSpectator() && game.WinnerPlayer == MyId();
         _winner = ToQt(game.WinnerPlayer);
@@ -163,7 +165,9 @@ void CoupTable::DrawGame(const CoupGame& game) {
     if (game.State == GameState::EndNobat && game.ActionState != 0) StartEndOfTurn();
     // Income has no animation: its coin shows at once.
     if (game.State == GameState::EndNobat && game.ActionState == 0 && _flying.empty() && !_bannerOpen) RefreshCoins();
-    if (game.State == GameState::Callenge && (!_challengeOpen || (game.NewTime && game.ActionState == 1))) {
+    const bool challengeBegins =
+        game.State == GameState::Callenge && (!_challengeOpen || (game.NewTime && game.ActionState == 1));
+    if (challengeBegins) {
         ++_challengeRun;
         _challengeOpen = true;
         _challengeResult = -1;
@@ -179,14 +183,35 @@ void CoupTable::DrawGame(const CoupGame& game) {
     }
     if (clockStarts) {
         // The wait is the viewer's when he has a choice to make, or may answer another's claim.
+        // A coup's wait has no claimer and nobody answers it.
         const bool mine = _myTurn || !_choice.isEmpty() ||
                           (game.State == GameState::WaitForConfirm && game.ActionState != 3 && IsPlayer() && !_dead &&
-                           game.ActivePlayer != MyId());
+                           !game.ActivePlayer.empty() && game.ActivePlayer != MyId());
         StartTurnClock(WaitTime(game), mine);
     }
+    FollowHiddenChoice(challengeBegins || (clockStarts && game.NewTime));
     DrawSeats();
     DrawCaption();
     if (_myTurn && !wasMyTurn) _client.PlaySound("turn");
+}
+
+void CoupTable::FollowHiddenChoice(bool waitBegins) {
+    const CoupGame& game = _last;
+    // A challenge's reveal ends in its loser's card, a coup's fall in its target's, and neither is told to the others
+    // (a proven claim is, and starts their clock itself).
+    const bool reveal = game.State == GameState::Callenge && game.ChallengeWinner.empty();
+    const bool coupFalls =
+        game.State == GameState::WaitForConfirm && game.UsedRole1 == "Coup" && game.ActivePlayer.empty();
+    if ((reveal || coupFalls) && !waitBegins) return;
+    const int run = ++_followRun;
+    if (!reveal && !coupFalls) return;
+    const double wait = std::chrono::duration<double>(reveal ? RevealSeconds : CoupSeconds).count();
+    Extensions::After(*this, wait, [this, run] {
+        if (run != _followRun) return;
+        _timerShown = true;
+        StartTurnClock(TimerSeconds, false);
+        emit changed();
+    });
 }
 
 void CoupTable::TakeOwnFields() {

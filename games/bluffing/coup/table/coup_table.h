@@ -142,6 +142,8 @@ private:
     void OpenBanner();
     void CloseBanner();
     void StartEndOfTurn();
+    // After a wait that ends in another's card choice which reaches him alone, the others' clock runs on for it.
+    void FollowHiddenChoice(bool waitBegins);
     void FlyCoins(int count, bool fromBank);
     void RefreshCoins();
     void DrawCaption();
@@ -160,6 +162,8 @@ private:
     // Bumped by each banner, so that the steps of an older one leave a newer alone.
     int _bannerRun = 0;
     int _challengeRun = 0;
+    // Bumped by each state that does not go on with the wait before a hidden choice.
+    int _followRun = 0;
     std::map<std::string, int> _changing;
 
     QStringList _myCards, _myLost;

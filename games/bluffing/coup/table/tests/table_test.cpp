@@ -206,6 +206,56 @@ TEST_F(CoupTableTest, TheOthersClockRunsWhileOneMakesAChoiceOfHisOwn) {
     }
 }
 
+// A bluff found out by a challenge, and a coup on a target of two cards, end in a card that its loser picks, which
+// reaches him alone: the others' bar runs for his choice once the reveal or the fall is over.
+TEST_F(CoupTableTest, TheOthersClockRunsWhileTheLoserOfAChallengeOrACoupPicksHisCard) {
+    const auto expectTheirClock = [&](const char* wait, int turn) {
+        EXPECT_TRUE(WaitUntil([&] { return ui.IsShown("timer"); })) << wait;
+        EXPECT_EQ(Table().property("turn").toInt(), turn + 1) << wait;
+        EXPECT_EQ(Table().property("turnSecondsLeft").toDouble(), std::chrono::duration<double>(TimerSeconds).count())
+            << wait;
+        EXPECT_FALSE(Table().property("turnIsMine").toBool()) << wait;
+    };
+    Claim("reza", "Tax");
+    Send();
+    game.State = GameState::Callenge;
+    game.Challenge = true;
+    game.ChallengeStarter = "nima";
+    game.ChallengeTarget = "reza";
+    Send();
+    int turn = Table().property("turn").toInt();
+    EXPECT_FALSE(ui.IsShown("timer")) << "the reveal";
+    app.Loop.Advance(RevealSeconds - 1s);
+    game.NewTime = false;
+    Send();
+    EXPECT_FALSE(ui.IsShown("timer")) << "the reveal, sent again";
+    app.Loop.Advance(1s);
+    expectTheirClock("the bluffer's card", turn);
+
+    game.State = GameState::WaitForConfirm;
+    game.Challenge = false;
+    game.ChallengeStarter = game.ChallengeTarget = "";
+    game.UsedRole1 = "Coup";
+    game.ActivePlayer = "";
+    game.TargetPlayer = "nima";
+    game.NewTime = true;
+    Send();
+    EXPECT_FALSE(Table().property("turnIsMine").toBool()) << "nobody answers a coup";
+    turn = Table().property("turn").toInt();
+    app.Loop.Advance(CoupSeconds);
+    expectTheirClock("the coup's target's card", turn);
+
+    // A state that comes before the fall calls it off.
+    Send();
+    game.State = GameState::EndNobat;
+    game.ActionState = 2;
+    game.NewTime = false;
+    Send();
+    turn = Table().property("turn").toInt();
+    app.Loop.Advance(CoupSeconds + 1s);
+    EXPECT_EQ(Table().property("turn").toInt(), turn);
+}
+
 TEST_F(CoupTableTest, AChallengeIsShownAndAProvenTaxFliesItsCoins) {
     Claim("reza", "Tax");
     Send();
