@@ -440,12 +440,14 @@ QString ShooterBed::MakeRoom(BedPlayer& host, const RoomChoice& choice) {
     host.Click("shooterLobbyPage/newRoom");
     host.WaitFor("shooterLobbyPage/shooterRoomForm/createRoom");
     if (!choice.Map.isEmpty()) host.Click("shooterLobbyPage/shooterRoomForm/maps/=" + choice.Map);
+    // The bots switch shows only for a mode that plays bots, as the form opens; set before the mode, it is what a
+    // person left on when he moved to a mode that hides it.
+    if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
+        host.Click("shooterLobbyPage/shooterRoomForm/bots");
     Choose(host, "mode", choice.Mode);
     Choose(host, "goal", choice.Goal);
     Choose(host, "time", choice.Time);
     Choose(host, "ping", choice.Ping);
-    if (choice.Bots && host.Property("shooterLobbyPage/shooterRoomForm/bots", "checked").toBool() != *choice.Bots)
-        host.Click("shooterLobbyPage/shooterRoomForm/bots");
     if (choice.AutoTeams &&
         host.Property("shooterLobbyPage/shooterRoomForm/autoTeams", "checked").toBool() != *choice.AutoTeams)
         host.Click("shooterLobbyPage/shooterRoomForm/autoTeams");

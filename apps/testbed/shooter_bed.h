@@ -177,7 +177,7 @@ protected:
         QString Map;               ///< as the room form's list of maps names it; likewise
         QString Goal;              ///< as the room form's goal selector shows it; as the form has it when empty
         QString Time;              ///< as the room form's time selector shows it; likewise
-        std::optional<bool> Bots;  ///< the form's bots switch; as the form has it when none
+        std::optional<bool> Bots;  ///< the form's bots switch, set before its mode; as the form has it when none
         std::optional<bool>
             AutoTeams;  ///< the form's switch of the teams made by the room; as the mode has it when none
         QString Ping;   ///< as the room form's ping limit selector shows it; as the form has it when empty
