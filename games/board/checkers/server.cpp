@@ -11,6 +11,9 @@ namespace {
 // The rules know no draw, and lone kings can chase each other for ever: after this many moves in a row that neither
 // capture nor move a man, the game ends without a result.
 constexpr int QuietMovesToCancel = 40;
+// What each person at the table is told of such an end, since the board would otherwise just close on him.
+constexpr char QuietEndText[] =
+    "چهل حرکت پشت سر هم بی‌آن‌که مهره‌ای زده شود یا سربازی حرکت کند گذشت؛ بازی بدون برنده تمام شد.";
 
 }  // namespace
 
@@ -38,7 +41,8 @@ MoveOutcome CheckersTurns::Apply(State& state, const Mover& mover, const Move& m
     MoveOutcome outcome = [&] {
         if (!ApplyMove(game, move)) {
             state.QuietMoves = manMoved || game.LastDestroyedCount > 0 ? 0 : state.QuietMoves + 1;
-            return state.QuietMoves < QuietMovesToCancel ? MoveOutcome::Moved() : MoveOutcome::Cancelled();
+            if (state.QuietMoves < QuietMovesToCancel) return MoveOutcome::Moved();
+            return MoveOutcome::Cancelled().Warning(game.Player1, QuietEndText).Warning(game.Player2, QuietEndText);
         }
         const std::string& winner = game.WinPlayer;
         return MoveOutcome::Over({winner}, {winner == game.Player1 ? game.Player2 : game.Player1});

@@ -133,6 +133,12 @@ TEST_F(CheckersServerTest, LoneKingsChasingForEverEndWithoutAResult) {
     }
     EXPECT_FALSE(Room().IsInGame());
     EXPECT_THAT(Store.Credits, testing::IsEmpty());
+    // Each is told why the board closed on him.
+    for (const char* player : {"w", "b"}) {
+        const auto told = Hub.SentOf<Net_ServerMessage>(player);
+        ASSERT_THAT(told, SizeIs(1)) << player;
+        EXPECT_THAT(told[0].msg, testing::HasSubstr("بدون برنده")) << player;
+    }
 }
 
 TEST_F(CheckersServerTest, ARobotMovesThreeSecondsAfterEachState) {
