@@ -117,6 +117,14 @@ QRect WindowSystem::Frame(quintptr window) {
     return {x, y, static_cast<int>(width), static_cast<int>(height)};
 }
 
+quintptr WindowSystem::KeysWindow() {
+    Display& display = Server();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(&display, &focus, &revert);
+    return focus;
+}
+
 namespace {
 
 void SendButton(Qt::MouseButton button, bool down) {

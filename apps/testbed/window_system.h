@@ -34,6 +34,8 @@ public:
     static void SetFrame(quintptr window, QRect frame);
     /// Where the server shows that window on the screen, and how large.
     static QRect Frame(quintptr window);
+    /// The window that has the keyboard's focus: the one whose keys a keyboard's go to.
+    static quintptr KeysWindow();
     /// A button of the mouse goes down or comes up where the pointer stands, as a mouse's does at the server: it goes
     /// to the window under the pointer, or to the one that holds the pointer.
     static void PressButton(Qt::MouseButton button);
