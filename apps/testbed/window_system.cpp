@@ -98,6 +98,52 @@ void WindowSystem::FocusAnotherProgram() {
     XSync(&display, False);
 }
 
+void WindowSystem::SetFrame(quintptr window, QRect frame) {
+    Display& display = Server();
+    XMoveResizeWindow(&display, static_cast<Window>(window), frame.x(), frame.y(), static_cast<unsigned>(frame.width()),
+                      static_cast<unsigned>(frame.height()));
+    XSync(&display, False);
+}
+
+QRect WindowSystem::Frame(quintptr window) {
+    Display& display = Server();
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(&display, static_cast<Window>(window), &root, &x, &y, &width, &height, &border, &depth)) {
+        throw Error("the X server knows no such window");
+    }
+    XTranslateCoordinates(&display, static_cast<Window>(window), root, 0, 0, &x, &y, &child);
+    return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
+quintptr WindowSystem::KeysWindow() {
+    Display& display = Server();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(&display, &focus, &revert);
+    return focus;
+}
+
+namespace {
+
+void SendButton(Qt::MouseButton button, bool down) {
+    const unsigned number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    Display& display = Server();
+    XTestFakeButtonEvent(&display, number, down, CurrentTime);
+    XSync(&display, False);
+}
+
+}  // namespace
+
+void WindowSystem::PressButton(Qt::MouseButton button) {
+    SendButton(button, true);
+}
+
+void WindowSystem::ReleaseButton(Qt::MouseButton button) {
+    SendButton(button, false);
+}
+
 void WindowSystem::SetAutoRepeat(int delayMilliseconds, int perSecond) {
     Display& display = Server();
     XAutoRepeatOn(&display);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 namespace pelmix {
@@ -29,6 +30,16 @@ public:
     /// Another program's window, a small one in the screen's far corner, takes the keyboard's focus, as a desktop
     /// gives it to the program that a person turns to.
     static void FocusAnotherProgram();
+    /// A person moves and sizes that window, as a desktop lets him: the server takes the frame from another program.
+    static void SetFrame(quintptr window, QRect frame);
+    /// Where the server shows that window on the screen, and how large.
+    static QRect Frame(quintptr window);
+    /// The window that has the keyboard's focus: the one whose keys a keyboard's go to.
+    static quintptr KeysWindow();
+    /// A button of the mouse goes down or comes up where the pointer stands, as a mouse's does at the server: it goes
+    /// to the window under the pointer, or to the one that holds the pointer.
+    static void PressButton(Qt::MouseButton button);
+    static void ReleaseButton(Qt::MouseButton button);
     /// The server repeats a held key `delay` after it went down and then `perSecond` times a second (`xset r rate`).
     static void SetAutoRepeat(int delayMilliseconds, int perSecond);
 };

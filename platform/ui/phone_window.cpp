@@ -65,22 +65,33 @@ void PhoneWindow::Load(const QUrl& view, QObject* presenter) {
 }
 
 void PhoneWindow::SetLandscape(bool landscape) {
-    if (_window->property("landscape").toBool() != landscape) {
-        _window->setProperty("landscape", landscape);
-        if (landscape) {
-            _uprightFrame = _window->geometry();
-            _window->resize(_landscapeSize.value_or(_window->size().transposed()));
-            if (_landscapePlace) _window->setPosition(*_landscapePlace);
-        } else if (_uprightFrame) {
-            // A size that it was given while sideways (a match's settings) stands for its next turn; a full screen's
-            // or a maximised one's is the screen's.
-            if (_window->windowStates() == Qt::WindowNoState) _landscapeSize = _window->size();
-            _window->resize(_uprightFrame->size());
-            if (_landscapePlace) _window->setPosition(_uprightFrame->topLeft());
+    if (_window->property("landscape").toBool() == landscape) return;
+    _window->setProperty("landscape", landscape);
+    const QRect frame = _window->geometry();
+    if (landscape) {
+        _uprightFrame.reset();
+        // A window already wider than tall has its sides as the game wants them: it keeps its size and place.
+        if (frame.width() >= frame.height()) return;
+        _uprightFrame = frame;
+        if (_givenFrame && frame != *_givenFrame) {
+            // Its person gave it a frame of his own: it turns where it stands.
+            _window->resize(frame.size().transposed());
         } else {
-            _window->resize(_window->size().transposed());
+            _window->resize(_landscapeSize.value_or(frame.size().transposed()));
+            if (_landscapePlace) _window->setPosition(*_landscapePlace);
         }
+    } else if (_uprightFrame) {
+        // A size that it was given while sideways (a match's settings) stands for its next turn; a full screen's
+        // or a maximised one's is the screen's.
+        if (_window->windowStates() == Qt::WindowNoState) _landscapeSize = frame.size();
+        _window->resize(_uprightFrame->size());
+        if (_landscapePlace) _window->setPosition(_uprightFrame->topLeft());
+        _uprightFrame.reset();
+    } else {
+        // It was wide already when it turned, and stays as it is.
+        return;
     }
+    _givenFrame = _window->geometry();
 }
 
 void PhoneWindow::ScrollToTop() {
@@ -90,6 +101,7 @@ void PhoneWindow::ScrollToTop() {
 void PhoneWindow::SetLandscapeFrame(QSize size, std::optional<QPoint> place) {
     _landscapeSize = size;
     _landscapePlace = place;
+    _givenFrame = _window->geometry();
 }
 
 bool PhoneWindow::eventFilter(QObject* /*watched*/, QEvent* event) {

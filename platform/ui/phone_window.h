@@ -29,7 +29,8 @@ public:
     void Load(const QUrl& view, QObject* presenter = nullptr);
 
     // Swaps the window's sides for a game that is played sideways, or back. Turned, the window takes the landscape
-    // frame when it was given one; turned back, it takes again the size and place it had.
+    // frame when it was given one; turned back, it takes again the size and place it had. A window that is wide
+    // already stays as it is, and one that its person sized or moved turns where it stands.
     void SetLandscape(bool landscape);
     // A window that scrolls its upright page, being sideways, shows a page that comes up from its top.
     void ScrollToTop();
@@ -58,6 +59,8 @@ private:
     std::optional<QSize> _landscapeSize;
     std::optional<QPoint> _landscapePlace;
     std::optional<QRect> _uprightFrame;
+    // The frame that the program gave the window last: one that differs from it at a turn is its person's.
+    std::optional<QRect> _givenFrame;
 };
 
 }  // namespace pelmix

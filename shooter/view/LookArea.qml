@@ -22,7 +22,13 @@ MouseArea {
     hoverEnabled: true
     acceptedButtons: Qt.AllButtons
     readonly property bool covered: Stage.overlays.length > 0
-    readonly property bool holding: stage.pointerHeld && Window.active && scene.visible && !covered
+    // The match would look with the pointer here: its own, once it has it.
+    readonly property bool wanted: stage.pointerHeld && Window.active && scene.visible && !covered
+    // Taken where it stood over another window (a spawn, the pause menu closed by its key), the pointer is the
+    // person's at that window: the match waits for a click onto it, and a click there goes to that window.
+    property bool waitsForClick: false
+    onWantedChanged: waitsForClick = wanted && !stage.pointerOverWindow(lookArea)
+    readonly property bool holding: wanted && !waitsForClick
     // The match would hold the pointer, but this window does not: its focus is elsewhere or something covers it. A
     // move over it then is meant for another window, or for what covers it, and turns nothing.
     readonly property bool heldElsewhere: stage.pointerHeld && !holding
@@ -75,10 +81,12 @@ MouseArea {
         // A click on the match gives it the keys, as a desktop's window manager does on a click; where none runs,
         // the window asks for them itself: whenever it does not hold the pointer, since a window whose keys have just
         // gone to another program still reads as active for a moment after.
-        if (!holding && Window.window)
+        const held = holding;
+        waitsForClick = false;
+        if (!held && Window.window)
             Window.window.requestActivate();
         scene.forceActiveFocus();
-        if (!holding)
+        if (!held)
             lastMouse = Qt.point(mouse.x, mouse.y);
         stage.mouseButton(mouse.button, true);
     }

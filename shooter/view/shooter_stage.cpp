@@ -649,6 +649,13 @@ bool ShooterStage::holdPointer(QObject* object, bool hold) {
     return false;
 }
 
+bool ShooterStage::pointerOverWindow(QObject* object) const {
+    auto* area = qobject_cast<QQuickItem*>(object);
+    QQuickWindow* window = area ? area->window() : nullptr;
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).contains(QCursor::pos(window->screen()));
+}
+
 void ShooterStage::Grab(QQuickWindow* window, QQuickItem* area) {
     if (_grabbing && _grabbing != window) {
         _grabbing->setMouseGrabEnabled(false);

@@ -150,6 +150,9 @@ public:
     // reads each move from there. True when the pointer stood at the middle already, where the put-back moves nothing
     // and so brings no move of its own.
     Q_INVOKABLE bool holdPointer(QObject* area, bool hold);
+    // Whether the pointer stands over the area's window, where the window system tells it (elsewhere, always): one that
+    // stands over another window is the person's at that window, and the match takes it only by a click onto it.
+    Q_INVOKABLE bool pointerOverWindow(QObject* area) const;
     // A held pointer's move that lands outside the area, beyond the window's edge after a quick flick of the hand,
     // comes to no item: the window's own event is read and told here, in the area's coordinates.
     bool eventFilter(QObject* watched, QEvent* event) override;
