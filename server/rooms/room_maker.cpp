@@ -30,6 +30,9 @@ void CreateRoom(RoomContext& context, Net_primaryRoom pr, const conection& creat
         // The creator's client knows its own new room by this status.
         session.BroadcastRoomUpdate();
         session.roomStatus = RoomStatus::InRoom;
+        // The update above went out while the room was not yet waiting, so the open lists of its game learn of it
+        // only now.
+        context.Lists.NotifyRoomListClients(session);
     });
 }
 

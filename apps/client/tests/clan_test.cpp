@@ -3,6 +3,7 @@
 
 #include "apps/client/tests/photos.h"
 #include "apps/testbed/chat_app.h"
+#include "client/lobby/room_queries.h"
 #include "server/hub/server_code.h"
 
 namespace pelmix {
@@ -279,6 +280,12 @@ TEST_F(ClanJoinedLater, ByHisRequestThatItsOwnerAccepts) {
     sara.Click("user:" + ToQt(nima.Id()) + "/accept");
     ASSERT_TRUE(WaitUntil([&] { return app.Server.Code().Db().GetMyClan(nima.Id()).has_value(); }));
     ListsItAsHis("2");
+    // So the rooms of his clan come first in his room lists, without his signing in again; until he leaves it.
+    EXPECT_EQ(nima.Client.MyProfile.ClanID.Str(), ToStd(clanId));
+    nima.Click("clan:" + clanId);
+    nima.Click("leave");
+    nima.Click("question/yes");
+    EXPECT_TRUE(WaitUntil([&] { return !IsClanId(nima.Client.MyProfile.ClanID); }));
 }
 
 }  // namespace

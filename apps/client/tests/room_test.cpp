@@ -7,14 +7,15 @@ namespace pelmix {
 namespace {
 
 struct RoomTest : testing::Test {
-    /// Sara makes a Hokm room from its list and sits down, and the others find it there.
+    /// Sara makes a Hokm room from its list, the others see it come into theirs, and she sits down as they enter it.
     RoomTest() {
         for (TestPlayer* player : everybody) player->Click("tile:hokm/rooms");
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
         row = "room:" + ToQt(sara.App.Lobby.Room.RoomId());
+        for (TestPlayer* guest : {&nima, &mahsa, &arash}) guest->WaitFor(row);
+        sara.Click("seat0");
         for (TestPlayer* guest : {&nima, &mahsa, &arash}) guest->Click(row);
     }
 

@@ -22,6 +22,8 @@ public:
     virtual ~IChatLobby() = default;
 
     virtual const Net_Profile& MyProfile() const = 0;
+    // The clan that the user belongs to now, as the server has told; empty when he belongs to none.
+    virtual void SetMyClan(const std::string& clanId) = 0;
     virtual RoomFacts CurrentRoom() const = 0;
     virtual void SendDataToServer(AnyRecord record) = 0;
     // Answers once, later, with an empty text when no ticket came.

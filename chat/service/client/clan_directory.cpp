@@ -99,6 +99,7 @@ void ClanDirectory::AddOwnNewClan(Clan clan) {
     const int members = static_cast<int>(clan.ProfileList.size());
     _clanMinis.insert(_clanMinis.begin(), {.IsMyClan = true, .ID = clan.ID, .Name = clan.Name, .UserCont = members});
     FillClansPage();
+    _lobby.SetMyClan(clan.ID);
     CacheAndShow(clan);
 }
 
@@ -131,7 +132,7 @@ void ClanDirectory::TakeClan(const Clan& clan) {
     if (refreshed ? IsShown(clan.ID) : _clanDetail != nullptr) _clanDetail->ShowClan(clan);
 }
 
-// A user belongs to one clan at most.
+// A user belongs to one clan at most. His profile follows too, for what puts his clan's rooms and games first.
 void ClanDirectory::MarkOwn(const std::string& clanId, bool own) {
     bool changed = false;
     for (ClanDataMini& row : _clanMinis) {
@@ -139,6 +140,15 @@ void ClanDirectory::MarkOwn(const std::string& clanId, bool own) {
         changed |= std::exchange(row.IsMyClan, mine) != mine;
     }
     if (changed) FillClansPage();
+    if (own) {
+        _lobby.SetMyClan(clanId);
+    } else {
+        LeftClan(clanId);
+    }
+}
+
+void ClanDirectory::LeftClan(const std::string& clanId) {
+    if (!clanId.empty() && _lobby.MyProfile().ClanID == clanId) _lobby.SetMyClan("");
 }
 
 // The clan has changed on the server: the page or the row of the list that shows it asks again, and a copy that
@@ -208,6 +218,7 @@ void ClanDirectory::UpdateClanInfoCache(const std::string& clanId, const std::st
 }
 
 void ClanDirectory::RemoveInClan(const std::string& clanId, const std::string& userId) {
+    if (!userId.empty() && userId == _lobby.MyProfile().UserId) LeftClan(clanId);
     Clan* clan = GetCachedClan(clanId);
     if (!clan || userId.empty()) return;
     const auto isUser = [&](const Net_Profile& profile) { return profile.UserId == userId; };
@@ -215,8 +226,10 @@ void ClanDirectory::RemoveInClan(const std::string& clanId, const std::string& u
     std::erase_if(clan->AddQuestionProfileList, isUser);
 }
 
+// The clan is deleted, or its owner has left it.
 void ClanDirectory::ClanItemRemover(const std::string& clanId) {
     if (clanId.empty()) return;
+    LeftClan(clanId);
     std::erase_if(_clanMinis, [&](const ClanDataMini& clan) { return clan.ID == clanId; });
     if (_playerList) _playerList->RemoveClanRow(clanId);
     _clanCache.erase(clanId);

@@ -45,6 +45,8 @@ private:
     void Forget(const std::string& clanId, bool asked);
     // Marks the clan's row as the user's own, or as no longer his.
     void MarkOwn(const std::string& clanId, bool own);
+    // When it was the user's own.
+    void LeftClan(const std::string& clanId);
     bool IsShown(const std::string& clanId) const;
     void FillClansPage();
     ClanDataMini* FindRow(const std::string& clanId);

@@ -3,11 +3,20 @@
 #include "client/core/client_code.h"
 #include "client/core/profile_book.h"
 #include "client/core/recent_profiles.h"
+#include "client/lobby/room_queries.h"
 
 namespace pelmix::chat {
 
 const Net_Profile& AppLobby::MyProfile() const {
     return _client.MyProfile;
+}
+
+void AppLobby::SetMyClan(const std::string& clanId) {
+    Text& own = _client.MyProfile.ClanID;
+    if (clanId.empty() ? !IsClanId(own) : own == clanId) return;
+    // As the server's profile has it.
+    own = clanId.empty() ? Text() : Text(clanId);
+    _client.Events.MyProfileChanged();
 }
 
 RoomFacts AppLobby::CurrentRoom() const {

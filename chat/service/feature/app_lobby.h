@@ -14,6 +14,7 @@ public:
     explicit AppLobby(ClientCode& client) : _client(client) {}
 
     const Net_Profile& MyProfile() const override;
+    void SetMyClan(const std::string& clanId) override;
     RoomFacts CurrentRoom() const override;
     void SendDataToServer(AnyRecord record) override;
     Subscription RequestTicket(TextHandler done) override;

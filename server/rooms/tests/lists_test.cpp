@@ -27,8 +27,14 @@ protected:
 
 TEST_F(Lists, ASubscriberSeesRoomsChangeStartAndGoUntilHeStops) {
     Subscribe("watched");
-    Waiting("watched", {}, 2);
+    MakeRooms("watched", 1, /*isPrivate=*/true);
     EXPECT_THAT(TakeLists(), IsEmpty());
+    // A new room reaches the open list as it opens, before anybody else comes in or sits down.
+    Waiting("watched", {}, 2);
+    const std::vector<Net_getroomtoserver> made = TakeLists();
+    ASSERT_THAT(made, SizeIs(1));
+    EXPECT_EQ(made[0].AllSessions.at(0).room.Roomid, RoomId);
+    EXPECT_EQ(made[0].AllSessions.at(0).roomStatus, RoomStatus::InRoom);
     Join("a");
     EXPECT_THAT(TakeLists().at(0).AllSessions.at(0).users, SizeIs(2));
     Playing("watched");
@@ -72,6 +78,7 @@ TEST_F(Lists, TheStatisticsCountRoomsAndEndSubscriptions) {
     EXPECT_EQ(Master.GetActiveGamesStats(), "No active sessions");
     Subscribe("foursome");
     OtherRoom("host");
+    EXPECT_THAT(TakeLists(), SizeIs(1));
     for (const char* player : {"p1", "p2", "p3"}) {
         MakeRoom(
             player,

@@ -18,6 +18,7 @@ struct FakeLobby final : IChatLobby {
     explicit FakeLobby(Calls& calls) : Asked(calls) {}
 
     const Net_Profile& MyProfile() const override { return Me; }
+    void SetMyClan(const std::string& clanId) override { Me.ClanID = clanId; }
     RoomFacts CurrentRoom() const override { return Room; }
     void SendDataToServer(AnyRecord record) override { Sent.push_back(std::move(record)); }
     Subscription RequestTicket(TextHandler done) override { return TicketArrives.Subscribe(std::move(done)); }

@@ -236,6 +236,49 @@ TEST_F(ChatHub, TheUsersOwnClanIsFirstAsTheServerTellsAndGoesBackToItsPlaceWhenH
     EXPECT_THAT(shown(), ElementsAre("x", "y"));
 }
 
+// The room lists put the rooms of the user's clan first by the clan id of his profile.
+TEST_F(ChatHub, TheUsersClanIdFollowsWhatTheServerTellsOfHisMembership) {
+    ClanDirectory& clans = Hub.Clans();
+    const auto told = [&](ClanAction action, const char* userId) {
+        clans.HandleClanData({.ID = "y", .UserIdForAddAndRemove = userId, .ActionType = action});
+    };
+    const auto clanId = [this] { return Lobby.Me.ClanID.Str(); };
+    told(ClanAction::AddUserToClan, "someone else");
+    EXPECT_EQ(clanId(), "");
+    told(ClanAction::AddUserToClan, "me");
+    EXPECT_EQ(clanId(), "y");
+    // A clan that he only looks at changes nothing, nor does another member's removal.
+    clans.HandleClanData({.ActionType = ClanAction::SendTargetClan,
+                          .ClanTarget = Clan{.ID = "x", .ProfileList = {{.UserId = "owner"}}}});
+    told(ClanAction::Kik, "someone else");
+    EXPECT_EQ(clanId(), "y");
+    told(ClanAction::Kik, "me");
+    EXPECT_EQ(clanId(), "");
+
+    // The clan as the server holds it counts him, and then, after he left it himself, no longer does.
+    const auto held = [&](std::vector<Net_Profile> members) {
+        clans.HandleClanData({.ActionType = ClanAction::SendTargetClan,
+                              .ClanTarget = Clan{.ID = "y", .ProfileList = std::move(members)}});
+    };
+    held({{.UserId = "owner"}, {.UserId = "me"}});
+    EXPECT_EQ(clanId(), "y");
+    clans.RemoveInClan("y", "someone else");
+    EXPECT_EQ(clanId(), "y");
+    clans.RemoveInClan("y", "me");
+    EXPECT_EQ(clanId(), "");
+    held({{.UserId = "me"}});
+    held({{.UserId = "owner"}});
+    EXPECT_EQ(clanId(), "");
+
+    // A clan that he made is his until it is deleted.
+    clans.HandleClanData({.ActionType = ClanAction::MakeClan, .ClanTarget = Clan{.ID = "new"}});
+    EXPECT_EQ(clanId(), "new");
+    clans.HandleClanData({.ID = "y", .ActionType = ClanAction::ClanRemove, .Sender = "owner"});
+    EXPECT_EQ(clanId(), "new");
+    clans.HandleClanData({.ID = "new", .ActionType = ClanAction::ClanRemove, .Sender = "other admin"});
+    EXPECT_EQ(clanId(), "");
+}
+
 TEST_F(ChatHub, AClansRowTakesTheNameThatTheServerHolds) {
     AttachScreens();
     ClanDirectory& clans = Hub.Clans();
