@@ -3,7 +3,7 @@
 #include "client/core/client_code.h"
 #include "client/core/profile_book.h"
 #include "client/core/recent_profiles.h"
-#include "client/lobby/room_queries.h"
+#include "protocol/room_settings.h"
 
 namespace pelmix::chat {
 
@@ -13,7 +13,7 @@ const Net_Profile& AppLobby::MyProfile() const {
 
 void AppLobby::SetMyClan(const std::string& clanId) {
     Text& own = _client.MyProfile.ClanID;
-    if (clanId.empty() ? !IsClanId(own) : own == clanId) return;
+    if (clanId.empty() ? own.empty() || own == NoClanId : own == clanId) return;
     // As the server's profile has it.
     own = clanId.empty() ? Text() : Text(clanId);
     _client.Events.MyProfileChanged();
